@@ -1,0 +1,155 @@
+#include "demo_data.h"
+
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+#include <vector>
+
+#include "veltan/host_database.h"
+#include "vetra/sources/veltan_file.h"
+
+namespace vetra::demo {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Channel 0: thermal-conductivity detector (permanent gases, light hydrocarbons);
+// channel 1: flame-ionisation detector (hydrocarbons). Retention times in minutes.
+struct DemoPeak {
+    const char* name;
+    int channel;
+    double time;
+    double molPercent;  // composition of the calibration gas
+    double response;    // area per mol %
+};
+
+constexpr DemoPeak kPeaks[] = {
+    {"Азот", 0, 1.10, 2.05, 410.0},
+    {"Метан", 0, 1.45, 74.60, 350.0},
+    {"Диоксид углерода", 0, 2.30, 1.02, 480.0},
+    {"Этан", 0, 3.10, 9.94, 520.0},
+    {"Метан", 1, 1.50, 74.60, 1000.0},
+    {"Этан", 1, 2.05, 9.94, 1950.0},
+    {"Пропан", 1, 3.20, 6.03, 2900.0},
+    {"и-Бутан", 1, 4.60, 1.51, 3850.0},
+    {"н-Бутан", 1, 5.30, 2.48, 3860.0},
+    {"и-Пентан", 1, 7.40, 0.75, 4800.0},
+    {"н-Пентан", 1, 8.20, 0.81, 4810.0},
+    {"н-Гексан", 1, 11.30, 0.40, 5750.0},
+    {"н-Гептан", 1, 14.10, 0.21, 6700.0},
+    {"н-Октан", 1, 16.60, 0.12, 7650.0},
+    {"н-Нонан", 1, 18.80, 0.05, 8600.0},
+};
+
+constexpr double kStep = 0.005;      // min, 12 samples per second
+constexpr double kRunLength = 20.0;  // min
+constexpr double kPeakSigma = 0.04;  // min
+
+struct Run {
+    const char* sample;
+    int kind;  // 0 calibration, 1 analysis, 2 standard sample
+    int64_t date;
+    double scale;  // sample composition relative to the calibration gas
+    double drift;  // detector response drift
+};
+
+// A Gaussian peak of the given area on a flat baseline: its integral over time is the area.
+void addGaussian(std::vector<float>& signal, double area, double time) {
+    const double height = area / (kPeakSigma * std::sqrt(2.0 * std::numbers::pi));
+    for (std::size_t k = 0; k < signal.size(); ++k) {
+        const double z = (static_cast<double>(k) * kStep - time) / kPeakSigma;
+        if (std::abs(z) < 8.0)
+            signal[k] += static_cast<float>(height * std::exp(-0.5 * z * z));
+    }
+}
+
+}  // namespace
+
+DemoFiles writeDemo(const fs::path& folder) {
+    DemoFiles files{folder / "veltan.sqlite", folder / "chromatograms"};
+    fs::create_directories(files.chromatograms);
+    fs::remove(files.database);
+
+    veltan::HostDatabaseWriter db(files.database.string());
+    db.begin();
+    const char* mixtureName = "ПГС АПГ-2 № 1187";
+    const int64_t mixtureId =
+        db.addMixture({std::nullopt, mixtureName, "Баллон 4512-21", 1735689600, 1798761600});
+    for (const DemoPeak& p : kPeaks) {
+        if (p.channel != 1 && std::string(p.name) != "Азот" &&
+            std::string(p.name) != "Диоксид углерода") {
+            continue;  // each certified component once
+        }
+        db.addMixtureComponent(mixtureId, {"", p.name, p.molPercent, p.molPercent * 0.01});
+    }
+
+    const Run runs[] = {
+        {"ПГС АПГ-2, градуировка 1", 0, 1765180800, 1.0, 1.000},
+        {"ПГС АПГ-2, градуировка 2", 0, 1765182600, 1.0, 1.004},
+        {"ПГС АПГ-2, градуировка 3", 0, 1765184400, 1.0, 0.997},
+        {"Газ попутный, скв. 212, проба 1", 1, 1765191600, 0.98, 1.001},
+        {"Газ попутный, скв. 212, проба 2", 1, 1765193400, 0.98, 0.999},
+        {"Стандартный образец ГСО 10541", 2, 1765197000, 1.0, 1.002},
+    };
+    int index = 0;
+    for (const Run& run : runs) {
+        ++index;
+        const fs::path file = files.chromatograms / ("run" + std::to_string(index) + ".stg");
+
+        CVeltanFile4 stg;
+        stg.passport.sample = run.sample;
+        stg.passport.date = run.date;
+        stg.passport.andate = run.date;
+        stg.passport.duration = kRunLength;
+        stg.passport.method = "АПГ ГОСТ Р 57975.1";
+        stg.passport.graduation = run.kind == 0;
+        if (run.kind == 0)
+            stg.passport.mixture = mixtureName;
+        stg.passport.extras.push_back({"operator", "Оператор", "Иванова А. С."});
+        if (run.kind == 2)
+            stg.passport.extras.push_back({"stdsample", "Стандартный образец", "ГСО 10541"});
+
+        veltan::AssayRow row;
+        row.uuid = "5d1e0c7a-0000-4000-8000-00000000000" + std::to_string(index);
+        row.date = run.date;
+        row.filename = fs::absolute(file).string();
+        row.sample = run.sample;
+        row.mixture = run.kind == 0 ? mixtureName : "";
+        row.isCalibration = run.kind == 0;
+        row.atmpressure = 101.3 + 0.1 * index;
+        row.airtemp = 21.0 + 0.2 * index;
+        const int64_t assayId = db.addAssay(row);
+
+        const std::size_t n = static_cast<std::size_t>(kRunLength / kStep);
+        for (int channel = 0; channel < 2; ++channel) {
+            FileChannel& ch = stg.channels.emplace_back();
+            ch.number = channel;
+            ch.start = 0;
+            ch.step = kStep;
+            ch.samples.assign(n, channel == 0 ? 12.0f : 3.0f);
+        }
+        for (const DemoPeak& p : kPeaks) {
+            const double area = p.molPercent * run.scale * p.response * run.drift;
+            auto ch = std::next(stg.channels.begin(), p.channel);
+            addGaussian(ch->samples, area, p.time);
+            const double height = area / (kPeakSigma * std::sqrt(2.0 * std::numbers::pi));
+            FilePeak fp;
+            fp.name = p.name;
+            fp.time = p.time;
+            fp.front = p.time - 4 * kPeakSigma;
+            fp.back = p.time + 4 * kPeakSigma;
+            fp.area = area;
+            fp.height = height;
+            ch->peaks.push_back(fp);
+            db.addPeak(assayId, {"", p.name, area, p.time, height, p.channel, fp.front, fp.back});
+        }
+        if (const int32_t rc = stg.SaveFile(file.string()); rc != 0) {
+            throw std::runtime_error("cannot write " + file.string() + ": " +
+                                     CVeltanFile4::describe(rc));
+        }
+    }
+    db.commit();
+    return files;
+}
+
+}  // namespace vetra::demo

@@ -1,0 +1,32 @@
+// The subcommands of the `veltan` command line. Each adds itself to the application and runs when
+// chosen; a failure is reported on stderr and gives a non-zero exit status.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace veltan::cli {
+
+// Options every subcommand shares.
+struct Globals {
+    std::string home;  // --home: the host's data folder
+    std::string plugins;  // --plugins: folder of plug-in libraries
+};
+
+// The exit status a subcommand's run function leaves for main().
+using Runner = std::function<int()>;
+
+void addStgCommand(CLI::App& app, Runner& run);
+void addAssaysCommand(CLI::App& app, Runner& run, const Globals& globals);
+void addProfileCommand(CLI::App& app, Runner& run, const Globals& globals);
+void addPluginsCommand(CLI::App& app, Runner& run, const Globals& globals);
+void addDemoCommand(CLI::App& app, Runner& run);
+
+// The data folder the options choose.
+std::filesystem::path homeFolder(const Globals& globals);
+// The folder holding libvetra.so and the other plug-ins.
+std::filesystem::path pluginFolder(const Globals& globals);
+
+}  // namespace veltan::cli

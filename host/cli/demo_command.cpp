@@ -1,0 +1,23 @@
+// veltan demo DIR: write the demo host database with its chromatogram files.
+#include <iostream>
+
+#include "commands.h"
+#include "demo_data.h"
+
+namespace veltan::cli {
+
+void addDemoCommand(CLI::App& app, Runner& run) {
+    auto folder = std::make_shared<std::string>();
+    CLI::App* cmd = app.add_subcommand(
+        "demo", "Write a demo host database of associated petroleum gas runs into a folder");
+    cmd->add_option("DIR", *folder, "Folder to write into")->required();
+    cmd->callback([&run, folder] {
+        run = [folder] {
+            const vetra::demo::DemoFiles files = vetra::demo::writeDemo(*folder);
+            std::cout << files.database.string() << "\n";
+            return 0;
+        };
+    });
+}
+
+}  // namespace veltan::cli

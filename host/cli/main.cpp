@@ -1,0 +1,48 @@
+// veltan: the host of the vetra plug-in, on the command line.
+#include <iostream>
+
+#include "commands.h"
+#include "veltan/host.h"
+#include "vetra/sources/database.h"
+
+namespace veltan::cli {
+
+std::filesystem::path homeFolder(const Globals& globals) {
+    return globals.home.empty() ? dataFolder() : std::filesystem::path(globals.home);
+}
+
+std::filesystem::path pluginFolder(const Globals& globals) {
+    return globals.plugins.empty() ? std::filesystem::path(VELTAN_PLUGIN_DIR)
+                                   : std::filesystem::path(globals.plugins);
+}
+
+}  // namespace veltan::cli
+
+int main(int argc, char** argv) {
+    using namespace veltan::cli;
+    CLI::App app{"veltan: chromatography data host of the vetra gas-analysis plug-in"};
+    app.require_subcommand(1);
+    Globals globals;
+    app.add_option("--home", globals.home,
+                   "Data folder of the host (default: $VELTAN_HOME or ~/.local/share/veltan)");
+    app.add_option("--plugins", globals.plugins, "Folder with the plug-in libraries");
+
+    Runner run;
+    addStgCommand(app, run);
+    addAssaysCommand(app, run, globals);
+    addProfileCommand(app, run, globals);
+    addPluginsCommand(app, run, globals);
+    addDemoCommand(app, run);
+
+    CLI11_PARSE(app, argc, argv);
+    try {
+        return run ? run() : 0;
+    } catch (const vetra::DataBase::SqlException& e) {
+        std::cerr << "veltan: database error " << e.code() << ": " << e.what() << "\n";
+        if (e.sql() && !e.sql()->empty())
+            std::cerr << "  in: " << *e.sql() << "\n";
+    } catch (const std::exception& e) {
+        std::cerr << "veltan: " << e.what() << "\n";
+    }
+    return 1;
+}

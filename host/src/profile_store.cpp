@@ -1,0 +1,131 @@
+#include "veltan/profile_store.h"
+
+#include <sqlite3.h>
+
+#include "vetra/sources/database.h"
+
+namespace veltan {
+namespace {
+
+using vetra::DataBase::Row;
+using vetra::DataBase::Statement;
+
+struct SplitPath {
+    std::string key;
+    std::string name;
+};
+
+// "a\b/c" -> key "a\b", name "c". A path without "/" names no value.
+std::optional<SplitPath> splitValuePath(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos || slash + 1 == path.size())
+        return std::nullopt;
+    return SplitPath{path.substr(0, slash), path.substr(slash + 1)};
+}
+
+ProfileStore::Entry readEntry(const Row& row) {
+    ProfileStore::Entry e;
+    e.path = row.text(0) + "/" + row.text(1);
+    e.kind = row.int32(2) == 0 ? ProfileStore::Kind::Int : ProfileStore::Kind::Text;
+    e.intValue = row.int32(3);
+    e.textValue = row.text(4);
+    return e;
+}
+
+}  // namespace
+
+ProfileStore::ProfileStore(const std::string& file)
+    : db_(std::make_unique<vetra::DataBase::Connection>(file)) {
+    db_->execute(
+        "CREATE TABLE IF NOT EXISTS profile ("
+        " key TEXT NOT NULL, name TEXT NOT NULL, kind INTEGER NOT NULL,"
+        " ivalue INTEGER, tvalue TEXT, PRIMARY KEY (key, name));");
+}
+
+ProfileStore::~ProfileStore() = default;
+
+std::optional<ProfileStore::Entry> ProfileStore::get(const std::string& path) const {
+    const auto split = splitValuePath(path);
+    if (!split)
+        return std::nullopt;
+    Statement st(*db_,
+                 "SELECT key, name, kind, ivalue, tvalue FROM profile WHERE key = ? AND name = ?;");
+    st.bindText(1, split->key);
+    st.bindText(2, split->name);
+    std::optional<Entry> found;
+    st.stepAll([&](const Row& row) { found = readEntry(row); });
+    return found;
+}
+
+std::optional<int32_t> ProfileStore::getInt(const std::string& path) const {
+    const auto e = get(path);
+    if (!e || e->kind != Kind::Int)
+        return std::nullopt;
+    return e->intValue;
+}
+
+std::optional<std::string> ProfileStore::getString(const std::string& path) const {
+    const auto e = get(path);
+    if (!e || e->kind != Kind::Text)
+        return std::nullopt;
+    return e->textValue;
+}
+
+bool ProfileStore::setInt(const std::string& path, int32_t value) {
+    const auto split = splitValuePath(path);
+    if (!split)
+        return false;
+    Statement st(*db_,
+                 "INSERT OR REPLACE INTO profile (key, name, kind, ivalue, tvalue) "
+                 "VALUES (?, ?, 0, ?, NULL);");
+    st.bindText(1, split->key);
+    st.bindText(2, split->name);
+    st.bindInt64(3, value);
+    st.stepAll();
+    return true;
+}
+
+bool ProfileStore::setString(const std::string& path, const std::string& value) {
+    const auto split = splitValuePath(path);
+    if (!split)
+        return false;
+    Statement st(*db_,
+                 "INSERT OR REPLACE INTO profile (key, name, kind, ivalue, tvalue) "
+                 "VALUES (?, ?, 1, NULL, ?);");
+    st.bindText(1, split->key);
+    st.bindText(2, split->name);
+    st.bindText(3, value);
+    st.stepAll();
+    return true;
+}
+
+bool ProfileStore::remove(const std::string& path) {
+    // The path is a key (its values and every key below it go) or a value; both are tried, in one
+    // statement, so the removal is atomic.
+    const auto split = splitValuePath(path);
+    Statement st(*db_,
+                 "DELETE FROM profile WHERE key = ?1 OR substr(key, 1, length(?1) + 1) = ?1 || '\\'"
+                 " OR (key = ?2 AND name = ?3);");
+    st.bindText(1, path);
+    if (split) {
+        st.bindText(2, split->key);
+        st.bindText(3, split->name);
+    } else {
+        st.bindNull(2);
+        st.bindNull(3);
+    }
+    st.stepAll();
+    return sqlite3_changes(db_->handle()) > 0;
+}
+
+std::vector<ProfileStore::Entry> ProfileStore::list(const std::string& prefix) const {
+    Statement st(*db_,
+                 "SELECT key, name, kind, ivalue, tvalue FROM profile "
+                 "WHERE substr(key || '/' || name, 1, length(?1)) = ?1 ORDER BY key, name;");
+    st.bindText(1, prefix);
+    std::vector<Entry> out;
+    st.stepAll([&](const Row& row) { out.push_back(readEntry(row)); });
+    return out;
+}
+
+}  // namespace veltan

@@ -1,0 +1,85 @@
+#include "vetra/plugin/lifecycle.h"
+
+#include "vetra/platform/text.h"
+#include "vetra/plugin/host_bridge.h"
+#include "vetra/plugin/module.h"
+#include "vetra/plugin/profile.h"
+#include "vetra/sources/database.h"
+
+namespace vetra::plugin {
+namespace {
+
+VeltanHandle modulesLoadedSubscription = 0;
+VeltanHandle menuCommandHandle = 0;
+MainWindowState mainWindow;
+
+constexpr uint32_t kVersion = (1u << 24) | (0u << 16) | (0u << 8) | 1u;  // 1.0.0.1
+
+// {5B0E7C1A-93D4-4F62-A8E1-0C7D2B6F9A34}, Windows GUID layout.
+const PluginInfo info = {
+    static_cast<int32_t>(sizeof(PluginInfo)),
+    u"vetra",
+    kVersion,
+    u"yes",
+    u"vetra developers",
+    u"vetra@lab.example",
+    u"© vetra developers. Расчёт состава и физико-химических параметров попутного нефтяного газа.",
+    u"https://vetra.example",
+    {0x1A, 0x7C, 0x0E, 0x5B, 0xD4, 0x93, 0x62, 0x4F, 0xA8, 0xE1, 0x0C, 0x7D, 0x2B, 0x6F, 0x9A,
+     0x34},
+};
+
+}  // namespace
+
+const PluginInfo* pluginInfo() {
+    return &info;
+}
+
+int32_t load(const HostFunctions* host) {
+    module();  // the single objects exist before the host talks to the plug-in
+    attachHost(host);
+    modulesLoadedSubscription = host->SubscribeEvent("System/ModulesLoaded", onModulesLoaded);
+    return 0;
+}
+
+int32_t unload() {
+    const HostFunctions* h = host();
+    h->UnsubscribeEvent(modulesLoadedSubscription);
+    h->DestroyCommand(menuCommandHandle);
+    modulesLoadedSubscription = 0;
+    menuCommandHandle = 0;
+    return 0;
+}
+
+int32_t onModulesLoaded(uintptr_t, intptr_t) {
+    const HostFunctions* h = host();
+    menuCommandHandle = h->CreateCommand(kMenuCommand, onMenuCommand);
+
+    MenuItemRecord item{16, kMenuText, 0, kMenuCommand};
+    callCommand("MainMenu/CreateNewMenu", 0, reinterpret_cast<intptr_t>(&item));
+
+    if (commandExists("DB/GetConnectionUri")) {
+        // The host keeps its own text; we keep a copy.
+        const auto* uri =
+            reinterpret_cast<const char16_t*>(callCommand("DB/GetConnectionUri", 0, 0));
+        DataBaseConnection::instance().setUri(text::toUtf8(uri));
+    }
+    return 0;
+}
+
+int32_t onMenuCommand(uintptr_t owner, intptr_t) {
+    if (!mainWindow.created) {
+        // The process locale is never changed: Cyrillic comparison does not depend on it.
+        profile::setRoot(profile::kRoot);
+        mainWindow.created = true;
+        mainWindow.owner = owner;
+    }
+    ++mainWindow.shown;
+    return 0;
+}
+
+const MainWindowState& mainWindowState() {
+    return mainWindow;
+}
+
+}  // namespace vetra::plugin

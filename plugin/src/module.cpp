@@ -1,0 +1,16 @@
+#include "vetra/plugin/module.h"
+
+#include "vetra/sources/database.h"
+
+namespace vetra::plugin {
+
+DataBaseConnectionSlot::~DataBaseConnectionSlot() {
+    DataBaseConnection::destroyInstance();
+}
+
+Module& module() {
+    static Module theModule;
+    return theModule;
+}
+
+}  // namespace vetra::plugin

@@ -1,0 +1,102 @@
+#include "veltan/profile_store.h"
+
+#include <gtest/gtest.h>
+
+#include "temp_folder.h"
+
+namespace veltan {
+namespace {
+
+class ProfileStoreTest : public ::testing::Test {
+protected:
+    vetra::testing::TempFolder folder;
+    std::string file = (folder / "profile.sqlite").string();
+};
+
+TEST_F(ProfileStoreTest, ValuesKeepTheirKind) {
+    ProfileStore store(file);
+    ASSERT_TRUE(store.setInt("plugins\\vetra\\settings/numDevice", 3));
+    ASSERT_TRUE(store.setString("plugins\\vetra\\add_comps/name_0", "Гелий"));
+    EXPECT_EQ(store.getInt("plugins\\vetra\\settings/numDevice"), 3);
+    EXPECT_EQ(store.getString("plugins\\vetra\\add_comps/name_0"), "Гелий");
+    // A value of the other kind is not found.
+    EXPECT_FALSE(store.getString("plugins\\vetra\\settings/numDevice"));
+    EXPECT_FALSE(store.getInt("plugins\\vetra\\add_comps/name_0"));
+    // A write replaces the value and its kind.
+    ASSERT_TRUE(store.setString("plugins\\vetra\\settings/numDevice", "x"));
+    EXPECT_FALSE(store.getInt("plugins\\vetra\\settings/numDevice"));
+}
+
+TEST_F(ProfileStoreTest, PathWithoutValueNameIsRefused) {
+    ProfileStore store(file);
+    EXPECT_FALSE(store.setInt("settings", 1));
+    EXPECT_FALSE(store.setString("settings/", "x"));
+    EXPECT_FALSE(store.getInt("settings"));
+}
+
+TEST_F(ProfileStoreTest, ValuesSurviveReopening) {
+    {
+        ProfileStore store(file);
+        store.setInt("a\\b/c", -7);
+        store.setString("a\\b/d", "текст с пробелом");
+    }
+    ProfileStore again(file);
+    EXPECT_EQ(again.getInt("a\\b/c"), -7);
+    EXPECT_EQ(again.getString("a\\b/d"), "текст с пробелом");
+}
+
+TEST_F(ProfileStoreTest, DeletingAKeyRemovesEverythingBelowItAndNothingElse) {
+    ProfileStore store(file);
+    const char* paths[] = {
+        "plugins\\vetra\\TablesSettings\\Grad/qtyCols",
+        "plugins\\vetra\\TablesSettings\\Grad/0_width",
+        "plugins\\vetra\\TablesSettings\\Grad\\deeper/x",
+        "plugins\\vetra\\TablesSettings\\GradExtra/qtyCols",  // same prefix, other key
+        "plugins\\vetra\\TablesSettings/top",
+    };
+    for (const char* p : paths)
+        store.setInt(p, 1);
+
+    EXPECT_TRUE(store.remove("plugins\\vetra\\TablesSettings\\Grad"));
+    EXPECT_FALSE(store.getInt(paths[0]));
+    EXPECT_FALSE(store.getInt(paths[1]));
+    EXPECT_FALSE(store.getInt(paths[2]));
+    EXPECT_TRUE(store.getInt(paths[3]));
+    EXPECT_TRUE(store.getInt(paths[4]));
+    EXPECT_FALSE(store.remove("plugins\\vetra\\TablesSettings\\Grad"));
+}
+
+TEST_F(ProfileStoreTest, DeletingAValuePathRemovesOnlyThatValue) {
+    ProfileStore store(file);
+    store.setInt("k/a", 1);
+    store.setInt("k/b", 2);
+    EXPECT_TRUE(store.remove("k/a"));
+    EXPECT_FALSE(store.getInt("k/a"));
+    EXPECT_EQ(store.getInt("k/b"), 2);
+}
+
+TEST_F(ProfileStoreTest, QuotesAndPercentSignsAreStoredAsGiven) {
+    ProfileStore store(file);
+    const std::string odd = "it's 100% ' OR 1=1; --";
+    ASSERT_TRUE(store.setString("k'ey/na'me", odd));
+    EXPECT_EQ(store.getString("k'ey/na'me"), odd);
+    ASSERT_EQ(store.list("k'").size(), 1u);
+}
+
+TEST_F(ProfileStoreTest, ListIsOrderedAndFilteredByPrefix) {
+    ProfileStore store(file);
+    store.setInt("b/x", 1);
+    store.setString("a\\c/y", "t");
+    store.setInt("a/z", 2);
+    const auto all = store.list();
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].path, "a/z");
+    EXPECT_EQ(all[1].path, "a\\c/y");
+    EXPECT_EQ(all[2].path, "b/x");
+    const auto a = store.list("a\\");
+    ASSERT_EQ(a.size(), 1u);
+    EXPECT_EQ(a[0].textValue, "t");
+}
+
+}  // namespace
+}  // namespace veltan

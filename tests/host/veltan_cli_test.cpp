@@ -1,0 +1,170 @@
+// The veltan command line, run as a separate program.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "run_program.h"
+#include "stg_bytes.h"
+#include "temp_folder.h"
+#include "veltan/host_database.h"
+
+namespace vetra::testing {
+namespace {
+
+using nlohmann::json;
+
+class VeltanCli : public ::testing::Test {
+protected:
+    TempFolder folder{"veltan-cli"};
+    std::string home = (folder / "home").string();
+};
+
+TEST_F(VeltanCli, EverySubcommandHasHelp) {
+    for (const auto& args : std::vector<std::vector<std::string>>{{"--help"},
+                                                                  {"stg", "info", "--help"},
+                                                                  {"assays", "--help"},
+                                                                  {"profile", "set", "--help"},
+                                                                  {"profile", "list", "--help"},
+                                                                  {"plugins", "--help"},
+                                                                  {"demo", "--help"}}) {
+        const ProgramResult r = runVeltan(args, home);
+        EXPECT_EQ(r.status, 0) << args[0];
+        EXPECT_NE(r.out.find("Usage"), std::string::npos) << args[0];
+    }
+}
+
+TEST_F(VeltanCli, UnknownSubcommandFails) {
+    const ProgramResult r = runVeltan({"frobnicate"}, home);
+    EXPECT_NE(r.status, 0);
+}
+
+TEST_F(VeltanCli, DemoDatabaseListsAssaysInListOrder) {
+    const ProgramResult demo = runVeltan({"demo", (folder / "demo").string()}, home);
+    ASSERT_EQ(demo.status, 0) << demo.err;
+    const std::string db = (folder / "demo" / "veltan.sqlite").string();
+
+    const ProgramResult r = runVeltan({"assays", "--db", db}, home);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json list = json::parse(r.out);
+    ASSERT_EQ(list.size(), 6u);
+    // Analyses first (by date), then the calibrations of the mixture, then the standard sample.
+    const std::vector<std::string> kinds = {"Анализ", "Анализ", "Град.",
+                                            "Град.",  "Град.",  "Стд. образец"};
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        EXPECT_EQ(list[i]["kind"], kinds[i]) << i;
+    EXPECT_EQ(list[0]["analysisNo"], 0);
+    EXPECT_EQ(list[1]["analysisNo"], 1);
+    EXPECT_EQ(list[2]["calibrationNo"], 0);
+    EXPECT_EQ(list[4]["calibrationNo"], 2);
+    EXPECT_EQ(list[5]["standardNo"], -1);
+    EXPECT_FALSE(list[2]["mixtureId"].is_null());
+    EXPECT_EQ(list[0]["channels"], 2);
+    EXPECT_EQ(list[0]["signalLengths"][1], 4000);
+    EXPECT_EQ(list[2]["channels"], 0);  // signals are kept for analyses only
+    EXPECT_GT(list[0]["peaks"].get<int>(), 10);
+}
+
+TEST_F(VeltanCli, AssaysInTheOrderGivenAndUnknownIdsReported) {
+    runVeltan({"demo", (folder / "demo").string()}, home);
+    const std::string db = (folder / "demo" / "veltan.sqlite").string();
+    const ProgramResult r =
+        runVeltan({"assays", "--db", db, "--id", "5", "--id", "99", "--id", "4"}, home);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("99"), std::string::npos);
+    const json list = json::parse(r.out);
+    ASSERT_EQ(list.size(), 2u);
+    // Added 5 then 4: set numbers follow the order of adding, the list the sort order.
+    EXPECT_EQ(list[0]["id"], 4);
+    EXPECT_EQ(list[0]["analysisNo"], 1);
+    EXPECT_EQ(list[1]["id"], 5);
+    EXPECT_EQ(list[1]["analysisNo"], 0);
+}
+
+TEST_F(VeltanCli, DatabaseProblemsAreReportedAndFail) {
+    // A database without the host tables.
+    {
+        DataBase::Connection other((folder / "empty.sqlite").string());
+        other.execute("CREATE TABLE other (x INTEGER);");
+    }
+    ProgramResult r =
+        runVeltan({"assays", "--db", (folder / "empty.sqlite").string(), "--id", "1"}, home);
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find("no such table: assay"), std::string::npos) << r.err;
+
+    writeBytes(folder / "junk.sqlite", std::string(4096, 'j'));
+    r = runVeltan({"assays", "--db", (folder / "junk.sqlite").string()}, home);
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find("file is not a database"), std::string::npos) << r.err;
+
+    r = runVeltan({"assays", "--db", (folder / "missing.sqlite").string()}, home);
+    EXPECT_NE(r.status, 0);
+    EXPECT_FALSE(std::filesystem::exists(folder / "missing.sqlite"));
+}
+
+TEST_F(VeltanCli, StgInfoPrintsFileAndFailsWithCode) {
+    StgContent content;
+    content.passport.sample = "Проба 7";
+    content.passport.extras.push_back({"std", "Стандартный образец", "ГСО"});
+    content.channels.push_back({3, 0.5, 0.25, std::vector<float>(10, 1.0f), {FilePeak{}}});
+    writeStgFile(folder / "a.stg", content);
+
+    ProgramResult r = runVeltan({"stg", "info", (folder / "a.stg").string()}, home);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json j = json::parse(r.out);
+    EXPECT_EQ(j["code"], 0);
+    EXPECT_EQ(j["passport"]["sample"], "Проба 7");
+    EXPECT_EQ(j["passport"]["extras"][0]["title"], "Стандартный образец");
+    EXPECT_EQ(j["channels"][0]["number"], 3);
+    EXPECT_EQ(j["channels"][0]["samples"], 10);
+    EXPECT_EQ(j["channels"][0]["step"], 0.25);
+    EXPECT_EQ(j["channels"][0]["peaks"], 1);
+
+    writeBytes(folder / "bad.stg", "XYZ1000000000000");
+    r = runVeltan({"stg", "info", (folder / "bad.stg").string()}, home);
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find("-3"), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty());
+
+    r = runVeltan({"stg", "info", (folder / "none.stg").string()}, home);
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find("-1"), std::string::npos) << r.err;
+}
+
+TEST_F(VeltanCli, ProfileSetGetListDelete) {
+    const std::string path = "plugins\\vetra\\settings/qtyNumAfterDot";
+    ASSERT_EQ(runVeltan({"profile", "set", path, "4"}, home).status, 0);
+    ASSERT_EQ(
+        runVeltan({"profile", "set", "plugins\\vetra\\add_comps/conc_0", "0,05", "--text"}, home)
+            .status,
+        0);
+    EXPECT_EQ(runVeltan({"profile", "get", path}, home).out, "4\n");
+
+    const json all = json::parse(runVeltan({"profile", "list", "plugins\\vetra"}, home).out);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0]["text"], "0,05");
+    EXPECT_EQ(all[1]["int"], 4);
+
+    // An integer value stays an integer; a non-number for it is refused.
+    EXPECT_NE(runVeltan({"profile", "set", path, "abc"}, home).status, 0);
+    EXPECT_NE(runVeltan({"profile", "set", "no-value-name", "1"}, home).status, 0);
+
+    ASSERT_EQ(runVeltan({"profile", "del", "plugins\\vetra\\settings"}, home).status, 0);
+    const ProgramResult gone = runVeltan({"profile", "get", path}, home);
+    EXPECT_NE(gone.status, 0);
+    EXPECT_NE(runVeltan({"profile", "del", "plugins\\vetra\\settings"}, home).status, 0);
+}
+
+TEST_F(VeltanCli, PluginsLoadAndOfferTheirMenu) {
+    const ProgramResult r = runVeltan({"plugins"}, home);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json j = json::parse(r.out);
+    ASSERT_EQ(j["plugins"].size(), 1u);
+    EXPECT_EQ(j["plugins"][0]["name"], "vetra");
+    EXPECT_EQ(j["plugins"][0]["version"], "1.0.0.1");
+    ASSERT_EQ(j["menu"].size(), 1u);
+    EXPECT_EQ(j["menu"][0]["command"], "vetra/MenuCommand");
+    EXPECT_EQ(j["menu"][0]["served"], true);
+}
+
+}  // namespace
+}  // namespace vetra::testing

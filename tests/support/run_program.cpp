@@ -1,0 +1,48 @@
+#include "run_program.h"
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "temp_folder.h"
+
+namespace vetra::testing {
+namespace {
+
+std::string quoted(const std::string& s) {
+    std::string q = "'";
+    for (char c : s)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace
+
+ProgramResult runVeltan(const std::vector<std::string>& args, const std::string& home) {
+    TempFolder io("veltan-run");
+    std::string command;
+    if (!home.empty())
+        command += "VELTAN_HOME=" + quoted(home) + " ";
+    command += quoted(VELTAN_EXE_PATH);
+    for (const std::string& a : args)
+        command += " " + quoted(a);
+    command += " >" + quoted((io / "out").string()) + " 2>" + quoted((io / "err").string()) +
+               " </dev/null";
+    const int raw = std::system(command.c_str());
+    ProgramResult r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = slurp(io / "out");
+    r.err = slurp(io / "err");
+    return r;
+}
+
+}  // namespace vetra::testing

@@ -1,0 +1,18 @@
+// Runs the veltan program as an operator would, capturing its output and exit status.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vetra::testing {
+
+struct ProgramResult {
+    int status = -1;  // exit status
+    std::string out;
+    std::string err;
+};
+
+// Runs the built `veltan` with these arguments; `home` becomes VELTAN_HOME when not empty.
+ProgramResult runVeltan(const std::vector<std::string>& args, const std::string& home = {});
+
+}  // namespace vetra::testing
