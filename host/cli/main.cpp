@@ -3,6 +3,7 @@
 
 #include "commands.h"
 #include "veltan/host.h"
+#include "veltan/memory_tuning.h"
 #include "vetra/sources/database.h"
 
 namespace veltan::cli {
@@ -20,6 +21,7 @@ std::filesystem::path pluginFolder(const Globals& globals) {
 
 int main(int argc, char** argv) {
     using namespace veltan::cli;
+    veltan::tuneAllocatorForSignals();
     CLI::App app{"veltan: chromatography data host of the vetra gas-analysis plug-in"};
     app.require_subcommand(1);
     Globals globals;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <system_error>
 
 #include <pugixml.hpp>
@@ -294,9 +295,9 @@ void readPeaks(pugi::xml_node node, std::list<FileChannel>& channels) {
         const pugi::xml_attribute number = channel.child("number").attribute("value");
         if (!number || number.as_int() < 0)
             continue;
-        const auto target = std::find_if(channels.begin(), channels.end(), [&](const auto& c) {
-            return c.number == number.as_int();
-        });
+        const int32_t wanted = number.as_int();
+        const auto target = std::find_if(channels.begin(), channels.end(),
+                                         [&](const FileChannel& c) { return c.number == wanted; });
         if (target == channels.end())
             continue;
         target->peaks.clear();
@@ -357,6 +358,14 @@ int32_t load(ByteSource& source, CVeltanFile4& file, const std::string& path) {
     if (header[3] > kNewestVersion)
         return kFileBadVersion;
     file.fileVersion = header[3];
+    // The sample storage of the channels being replaced serves the new ones: reading into memory
+    // that is already mapped costs a fraction of what fresh pages cost, so a run that reloads
+    // files through one object reads at almost the speed of the disk cache.
+    std::vector<std::vector<float>> spare;
+    for (FileChannel& old : file.channels) {
+        const std::lock_guard guard(old.lock);
+        spare.push_back(std::move(old.samples));
+    }
     file.channels.clear();
 
     const uint64_t xmlOffset = getU64(header + 8);
@@ -376,6 +385,12 @@ int32_t load(ByteSource& source, CVeltanFile4& file, const std::string& path) {
         channel.number = chunk[0];
         channel.start = getDouble(chunk + 8);
         channel.step = getDouble(chunk + 16);
+        // Reused only when it wastes at most half of its capacity.
+        const size_t index = file.channels.size();
+        if (index < spare.size() && spare[index].capacity() >= count &&
+            spare[index].capacity() <= 2 * count) {
+            channel.samples = std::move(spare[index]);
+        }
         channel.samples.resize(count);
         const size_t bytes = count * sizeof(float);
         if (source.read(channel.samples.data(), bytes) != bytes)

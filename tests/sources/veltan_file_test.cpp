@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <string>
@@ -65,6 +64,14 @@ void expectSameColumn(const ColumnInfo& expected, const ColumnInfo& actual) {
     EXPECT_SAME_BITS(expected.film, actual.film);
     EXPECT_EQ(expected.part, actual.part);
     EXPECT_EQ(expected.serial, actual.serial);
+}
+
+// Compared as bit patterns: NaN and -0 must survive too.
+std::vector<uint32_t> sampleBits(const std::vector<float>& samples) {
+    std::vector<uint32_t> bits;
+    for (float s : samples)
+        bits.push_back(std::bit_cast<uint32_t>(s));
+    return bits;
 }
 
 std::vector<int32_t> channelNumbers(const CVeltanFile4& file) {
@@ -211,11 +218,7 @@ TEST_F(VeltanFileRoundTrip, SavedFileLoadsBackUnchanged) {
         EXPECT_EQ(got.number, want.number);
         EXPECT_SAME_BITS(got.start, want.start);
         EXPECT_SAME_BITS(got.step, want.step);
-        ASSERT_EQ(got.samples.size(), want.samples.size());
-        // Compared as bytes: NaN and -0 must survive too.
-        EXPECT_EQ(std::memcmp(got.samples.data(), want.samples.data(),
-                              want.samples.size() * sizeof(float)),
-                  0);
+        EXPECT_EQ(sampleBits(got.samples), sampleBits(want.samples));
         ASSERT_EQ(got.peaks.size(), want.peaks.size());
         for (size_t k = 0; k < want.peaks.size(); ++k)
             expectSamePeak(want.peaks[k], got.peaks[k]);
@@ -479,6 +482,37 @@ TEST_F(VeltanFileLoad, SamplesAndTimesComeFromTheChunks) {
     EXPECT_EQ(first.samples, (std::vector<float>{0.5f, -1.0f, 2.0f}));
     EXPECT_EQ(channelAt(file, 1).start, -2);
     EXPECT_TRUE(channelAt(file, 1).samples.empty());
+}
+
+// Loads into one object in a row: sample storage left from a load may serve the next one, which
+// must still see exactly its own samples, whether it holds fewer, more or other channels.
+TEST_F(VeltanFileLoad, ReloadingReplacesEverySample) {
+    auto ramp = [](size_t n, float from) {
+        std::vector<float> v(n);
+        for (size_t i = 0; i < n; ++i)
+            v[i] = from + static_cast<float>(i);
+        return v;
+    };
+    const std::vector<std::vector<std::vector<float>>> loads = {
+        {ramp(1000, 0), ramp(1000, 5000), ramp(2, 9000)},
+        {ramp(600, 100), ramp(2, 200)},                        // shorter; the second far shorter
+        {ramp(900, 300), ramp(1500, 400), ramp(10, 500), {}},  // longer than the last load
+        {},
+    };
+    CVeltanFile4 file;
+    for (size_t round = 0; round < loads.size(); ++round) {
+        SCOPED_TRACE("load " + std::to_string(round));
+        std::vector<std::string> chunks;
+        for (size_t c = 0; c < loads[round].size(); ++c) {
+            chunks.push_back(stgChunk(static_cast<uint8_t>(10 * round + c), 0, 1, loads[round][c]));
+        }
+        ASSERT_EQ(load(file, stgBytes(chunks, stgXml("", ""))), kFileOk);
+        ASSERT_EQ(file.channels.size(), loads[round].size());
+        for (size_t c = 0; c < loads[round].size(); ++c) {
+            EXPECT_EQ(channelAt(file, c).number, static_cast<int32_t>(10 * round + c));
+            EXPECT_EQ(channelAt(file, c).samples, loads[round][c]) << "channel " << c;
+        }
+    }
 }
 
 TEST_F(VeltanFileLoad, XmlOffsetSixteenMeansNoChannels) {
