@@ -1,0 +1,23 @@
+// Result texts: a value rounded by its uncertainty (clause 15.8) or to the chosen number of
+// decimals, and plain numbers; absent values are "---".
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "vetra/calc/calc_settings.h"
+
+namespace vetra {
+
+inline constexpr const char* kAbsentText = "---";
+
+// The display form of result v with uncertainty u; `separator` is the decimal separator.
+std::string roundedValue(double v, double u, const CalcSettings& settings, char separator = '.');
+// The number of decimals roundedValue uses for uncertainty u.
+int32_t roundedDecimals(double u, const CalcSettings& settings);
+// "%.*f", or "---" for the absent double.
+std::string plainNumber(double v, int32_t decimals, char separator = '.');
+// "%d", or "---" for the absent int.
+std::string plainInteger(int32_t i);
+
+}  // namespace vetra
