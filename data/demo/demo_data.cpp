@@ -21,24 +21,25 @@ struct DemoPeak {
     double time;
     double molPercent;  // composition of the calibration gas
     double response;    // area per mol %
+    bool marked;        // in the peak table; methane and ethane are marked on the TCD only
 };
 
 constexpr DemoPeak kPeaks[] = {
-    {"Азот", 0, 1.10, 2.05, 410.0},
-    {"Метан", 0, 1.45, 74.60, 350.0},
-    {"Диоксид углерода", 0, 2.30, 1.02, 480.0},
-    {"Этан", 0, 3.10, 9.94, 520.0},
-    {"Метан", 1, 1.50, 74.60, 1000.0},
-    {"Этан", 1, 2.05, 9.94, 1950.0},
-    {"Пропан", 1, 3.20, 6.03, 2900.0},
-    {"и-Бутан", 1, 4.60, 1.51, 3850.0},
-    {"н-Бутан", 1, 5.30, 2.48, 3860.0},
-    {"и-Пентан", 1, 7.40, 0.75, 4800.0},
-    {"н-Пентан", 1, 8.20, 0.81, 4810.0},
-    {"н-Гексан", 1, 11.30, 0.40, 5750.0},
-    {"н-Гептан", 1, 14.10, 0.21, 6700.0},
-    {"н-Октан", 1, 16.60, 0.12, 7650.0},
-    {"н-Нонан", 1, 18.80, 0.05, 8600.0},
+    {"Азот", 0, 1.10, 2.05, 410.0, true},
+    {"Метан", 0, 1.45, 74.69, 350.0, true},
+    {"Диоксид углерода", 0, 2.30, 1.02, 480.0, true},
+    {"Этан", 0, 3.10, 9.94, 520.0, true},
+    {"Метан", 1, 1.50, 74.69, 1000.0, false},
+    {"Этан", 1, 2.05, 9.94, 1950.0, false},
+    {"Пропан", 1, 3.20, 6.03, 2900.0, true},
+    {"и-Бутан", 1, 4.60, 1.51, 3850.0, true},
+    {"н-Бутан", 1, 5.30, 2.48, 3860.0, true},
+    {"и-Пентан", 1, 7.40, 0.75, 4800.0, true},
+    {"н-Пентан", 1, 8.20, 0.81, 4810.0, true},
+    {"н-Гексан", 1, 11.30, 0.40, 5750.0, true},
+    {"н-Гептан", 1, 14.10, 0.21, 6700.0, true},
+    {"н-Октан", 1, 16.60, 0.08, 7650.0, true},
+    {"н-Нонан", 1, 18.80, 0.03, 8600.0, true},
 };
 
 constexpr double kStep = 0.005;      // min, 12 samples per second
@@ -76,10 +77,8 @@ DemoFiles writeDemo(const fs::path& folder) {
     const int64_t mixtureId =
         db.addMixture({std::nullopt, mixtureName, "Баллон 4512-21", 1735689600, 1798761600});
     for (const DemoPeak& p : kPeaks) {
-        if (p.channel != 1 && std::string(p.name) != "Азот" &&
-            std::string(p.name) != "Диоксид углерода") {
+        if (!p.marked)
             continue;  // each certified component once
-        }
         db.addMixtureComponent(mixtureId, {"", p.name, p.molPercent, p.molPercent * 0.01});
     }
 
@@ -126,7 +125,7 @@ DemoFiles writeDemo(const fs::path& folder) {
             ch.number = channel;
             ch.start = 0;
             ch.step = kStep;
-            ch.samples.assign(n, channel == 0 ? 12.0f : 3.0f);
+            ch.samples.assign(n, channel == 0 ? 12.0f : 0.3f);  // baselines
         }
         for (const DemoPeak& p : kPeaks) {
             const double area = p.molPercent * run.scale * p.response * run.drift;
@@ -140,6 +139,8 @@ DemoFiles writeDemo(const fs::path& folder) {
             fp.back = p.time + 4 * kPeakSigma;
             fp.area = area;
             fp.height = height;
+            if (!p.marked)
+                continue;  // in the signal, not in the peak table
             ch->peaks.push_back(fp);
             db.addPeak(assayId, {"", p.name, area, p.time, height, p.channel, fp.front, fp.back});
         }

@@ -11,7 +11,7 @@ namespace veltan::cli {
 
 // Options every subcommand shares.
 struct Globals {
-    std::string home;  // --home: the host's data folder
+    std::string home;     // --home: the host's data folder
     std::string plugins;  // --plugins: folder of plug-in libraries
 };
 
@@ -23,6 +23,7 @@ void addAssaysCommand(CLI::App& app, Runner& run, const Globals& globals);
 void addProfileCommand(CLI::App& app, Runner& run, const Globals& globals);
 void addPluginsCommand(CLI::App& app, Runner& run, const Globals& globals);
 void addDemoCommand(CLI::App& app, Runner& run);
+void addComponentsCommand(CLI::App& app, Runner& run, const Globals& globals);
 
 // The data folder the options choose.
 std::filesystem::path homeFolder(const Globals& globals);

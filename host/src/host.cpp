@@ -6,6 +6,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "veltan/components_install.h"
 #include "vetra/platform/text.h"
 #include "vetra/sources/database.h"
 
@@ -48,8 +49,12 @@ fs::path dataFolder() {
 Host::Host(HostOptions options) : home_(options.home.empty() ? dataFolder() : options.home) {
     fs::create_directories(home_ / "public");
     fs::create_directories(home_ / "reports");
-    // Plug-ins derive their shared folders from PUBLIC.
-    setenv("PUBLIC", (home_ / "public").c_str(), /*overwrite=*/0);
+    // Plug-ins derive their shared folders from PUBLIC: the user's when it was set before the
+    // program started, otherwise this host's own "public" folder.
+    static const bool userSetPublic = std::getenv("PUBLIC") != nullptr;
+    if (!userSetPublic)
+        setenv("PUBLIC", (home_ / "public").c_str(), /*overwrite=*/1);
+    installDefaultComponents(std::getenv("PUBLIC"));
     if (options.database)
         database_ = toUtf16(*options.database);
     profile_ = std::make_unique<ProfileStore>((home_ / "profile.sqlite").string());

@@ -138,6 +138,22 @@ std::string nonFiniteText(double value) {
     return value < 0 ? "-inf" : "inf";
 }
 
+// Reads what strtod would read under a locale whose decimal separator is `point`, with one
+// deliberate difference: strtod also takes "inf", "infinity", "nan" and hexadecimal ("0x1p3")
+// numbers, and turns an out-of-range value into infinity. Neither a cell of the components table
+// nor a number in the profile holds those, and an infinite constant would poison every calculation
+// that uses it, so here they read 0: "inf" and "nan" have no leading digits, "0x1p3" reads its
+// leading "0", and "1e400" reads 0. A value too small to represent reads as a signed zero, as with
+// strtod.
+double parseLeadingNumber(std::string_view text, char point) {
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    const DecimalText d = scanDecimal(text, point);
+    if (!d.found)
+        return 0.0;
+    return toDouble(d).value_or(0.0);
+}
+
 }  // namespace
 
 std::string formatFixed(double value, int decimals, char separator) {
@@ -185,19 +201,12 @@ std::optional<int64_t> parseInt(std::string_view text) {
     return value;
 }
 
-// Reads what strtod would read under a locale whose decimal point is ",", with one deliberate
-// difference: strtod also takes "inf", "infinity", "nan" and hexadecimal ("0x1p3") numbers, and
-// turns an out-of-range value into infinity. A cell of the components table never holds those,
-// and an infinite constant would poison every calculation that uses it, so here they read 0:
-// "inf" and "nan" have no leading digits, "0x1p3" reads its leading "0", and "1e400" reads 0.
-// A value too small to represent reads as a signed zero, as with strtod.
 double parseLeadingCommaNumber(std::string_view text) {
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    const DecimalText d = scanDecimal(text, ',');
-    if (!d.found)
-        return 0.0;
-    return toDouble(d).value_or(0.0);
+    return parseLeadingNumber(text, ',');
+}
+
+double parseLeadingPointNumber(std::string_view text) {
+    return parseLeadingNumber(text, '.');
 }
 
 }  // namespace vetra::number

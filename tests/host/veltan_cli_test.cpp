@@ -154,6 +154,33 @@ TEST_F(VeltanCli, ProfileSetGetListDelete) {
     EXPECT_NE(runVeltan({"profile", "del", "plugins\\vetra\\settings"}, home).status, 0);
 }
 
+TEST_F(VeltanCli, ComponentsOfTheInstalledDefaultTable) {
+    // The first start of the host installs the default table below its public folder.
+    ASSERT_EQ(runVeltan({"plugins"}, home).status, 0);
+    const ProgramResult r = runVeltan({"components"}, home);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json j = json::parse(r.out);
+    ASSERT_EQ(j["records"].size(), 56u);
+    EXPECT_TRUE(j["rejected"].empty());
+    EXPECT_EQ(j["records"][0]["name"], "Метан");
+    EXPECT_EQ(j["records"][0]["carbon"], 1);
+    EXPECT_EQ(j["records"][0]["rangeMin"], 5.0);
+}
+
+TEST_F(VeltanCli, ComponentsReportsRowsItCannotReadAndNeverCreatesAFile) {
+    writeBytes(folder / "short.csv", std::string("h1;h2\r\n1;X;Y\r\n"));
+    ProgramResult r = runVeltan({"components", (folder / "short.csv").string()}, home);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json j = json::parse(r.out);
+    EXPECT_TRUE(j["records"].empty());
+    ASSERT_EQ(j["rejected"].size(), 1u);
+    EXPECT_EQ(j["rejected"][0]["line"], 2);
+
+    r = runVeltan({"components", (folder / "none.csv").string()}, home);
+    EXPECT_NE(r.status, 0);
+    EXPECT_FALSE(std::filesystem::exists(folder / "none.csv"));
+}
+
 TEST_F(VeltanCli, PluginsLoadAndOfferTheirMenu) {
     const ProgramResult r = runVeltan({"plugins"}, home);
     ASSERT_EQ(r.status, 0) << r.err;

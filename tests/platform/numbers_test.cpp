@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace vetra::number {
@@ -198,6 +199,45 @@ TEST(NumberParse, LeadingCommaNumberKeepsTheSignOfZero) {
     EXPECT_TRUE(std::signbit(parseLeadingCommaNumber("-0")));
     EXPECT_TRUE(std::signbit(parseLeadingCommaNumber("-0,0e5")));
     EXPECT_FALSE(std::signbit(parseLeadingCommaNumber("-abc")));
+}
+
+// Expected values are what strtod gives in the "C" locale, except in the rows marked "not strtod".
+TEST(NumberParse, LeadingPointNumberReadsTheNumericPrefix) {
+    const struct {
+        std::string_view text;
+        double expected;
+    } cases[] = {
+        {"12.5", 12.5},
+        {"12,5", 12.0},  // a comma ends the number
+        {"0.30000000", 0.3},
+        {"-1.25000000", -1.25},
+        {".5", 0.5},
+        {"5.", 5.0},
+        {"2.5e-1x", 0.25},
+        {"1e", 1.0},  // no exponent digit: the "e" is not taken
+        {"  7.25 mol %", 7.25},
+        {"1.2.3", 1.2},
+        {"abc", 0.0},
+        {"", 0.0},
+        {".", 0.0},
+        {"-.", 0.0},
+        {"inf", 0.0},    // not strtod
+        {"nan", 0.0},    // not strtod
+        {"1e400", 0.0},  // not strtod, which gives infinity
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << '"' << c.text << '"');
+        EXPECT_DOUBLE_EQ(parseLeadingPointNumber(c.text), c.expected);
+    }
+}
+
+// Eight decimals keep a value to within half a unit of the eighth decimal.
+TEST(NumberParse, LeadingPointNumberReadsBackFixedTexts) {
+    for (const double value :
+         {0.0, 0.3, 12.345678, -0.00000001, 99.99999999, 1234567.125, 0.123456789}) {
+        const std::string text = formatFixed(value, 8, '.');
+        EXPECT_NEAR(parseLeadingPointNumber(text), value, 0.5e-8) << text;
+    }
 }
 
 }  // namespace

@@ -67,9 +67,10 @@ struct AnalysisResult {
 };
 
 // Evaluates the analyses of `result.chromatograms` (which the run has set): builds the component
-// composition, then finishes the three compositions. Cn+ groups, temperature fractions and the
-// physico-chemical parameters join between and after those steps.
-void evaluateAnalysis(AnalysisResult& result, const CalibrationResult& calibration,
+// composition, the Cn+ groups and the temperature fractions, then finishes the three compositions.
+// False when the evaluation ended early (a peak without detector type); otherwise the
+// physico-chemical parameters of the chosen composition follow.
+bool evaluateAnalysis(AnalysisResult& result, const CalibrationResult& calibration,
                       const CalcContext& context);
 
 // The building steps alone: the error on too few analyses, the detector check (false: a peak has

@@ -13,9 +13,9 @@ inline constexpr const char* kAbsentText = "---";
 
 // The display form of result v with uncertainty u; `separator` is the decimal separator.
 std::string roundedValue(double v, double u, const CalcSettings& settings, char separator = '.');
-// The number of decimals roundedValue uses for uncertainty u.
+// The number of decimals roundedValue uses for uncertainty u, never below 0.
 int32_t roundedDecimals(double u, const CalcSettings& settings);
-// "%.*f", or "---" for the absent double.
+// "%.*f" (a negative count gives 6 decimals, as printf), or "---" for the absent double.
 std::string plainNumber(double v, int32_t decimals, char separator = '.');
 // "%d", or "---" for the absent int.
 std::string plainInteger(int32_t i);

@@ -23,5 +23,8 @@ std::optional<int64_t> parseInt(std::string_view text);
 // under a comma locale would take it: blanks, an optional sign, digits, an optional "," and
 // digits, an optional exponent. Anything after that is ignored, so "12.5" reads 12 and "abc" 0.
 double parseLeadingCommaNumber(std::string_view text);
+// The same with a decimal point, as the C library reads under the "C" locale: "12.5" reads 12.5,
+// "12,5" reads 12, "abc" 0. Profile texts written with formatFixed(v, n, '.') read back this way.
+double parseLeadingPointNumber(std::string_view text);
 
 }  // namespace vetra::number

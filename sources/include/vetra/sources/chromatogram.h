@@ -12,23 +12,27 @@ namespace vetra {
 struct Mixture;
 
 inline constexpr const char* kDetectorNotSet = "Не указан";
+// Detector types the calculation settings assign to a channel: thermal conductivity, flame
+// ionisation.
+inline constexpr const char* kDetectorTcd = "ДТП";
+inline constexpr const char* kDetectorFid = "ПИД";
 
 struct Peak {
-    std::string nameid;  // the host's identifier of the component name, as text
-    std::string name;    // never empty in a loaded peak
+    std::string nameid;   // the host's identifier of the component name, as text
+    std::string name;     // never empty in a loaded peak
     int32_t channel = 0;  // 0-based; shown as channel + 1
     double area = 0;
     double time = 0;  // retention time, host time unit
     double height = 0;
-    double front = 0;  // peak start time
-    double back = 0;   // peak end time
+    double front = 0;                        // peak start time
+    double back = 0;                         // peak end time
     std::string detector = kDetectorNotSet;  // detector type of the channel ("ДТП", "ПИД", ...)
 };
 
 struct Chromatogram {
     int32_t id = -1;
     std::string uuid;
-    int64_t date = 0;  // seconds since 1970 UTC
+    int64_t date = 0;      // seconds since 1970 UTC
     std::string filename;  // chromatogram file
     std::string sample;
     std::string mixtureName;  // may be empty
@@ -37,11 +41,11 @@ struct Chromatogram {
     bool isStandard = false;
     double atmpressure = 0;  // 0 when the chromatogram file cannot be read
     double airtemp = 0;
-    const Mixture* mixture = nullptr;  // not owned; points into the MixtureList
-    std::vector<Peak> peaks;  // by channel, then retention time
+    const Mixture* mixture = nullptr;          // not owned; points into the MixtureList
+    std::vector<Peak> peaks;                   // by channel, then retention time
     std::vector<std::vector<double>> signals;  // analyses only: one per file channel, file order
-    double signalStep = kAbsentDouble;   // of the last channel read
-    double signalStart = kAbsentDouble;  // time of sample 0 of the last channel read
+    double signalStep = kAbsentDouble;         // of the last channel read
+    double signalStart = kAbsentDouble;        // time of sample 0 of the last channel read
     int32_t calibrationNo = -1;
     int32_t analysisNo = -1;
     int32_t standardNo = -1;  // always -1: standard samples carry no set number

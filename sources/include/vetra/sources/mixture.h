@@ -1,9 +1,11 @@
-// A calibration gas mixture: a cylinder with certified concentrations, as the host database keeps it.
+// A calibration gas mixture: a cylinder with certified concentrations, as the host database keeps
+// it.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vetra {
@@ -21,8 +23,8 @@ struct MixtureComponent {
 
 struct Mixture {
     int32_t id = -1;
-    std::string name;  // the text chromatograms refer to
-    std::string ballon;  // designation of the cylinder
+    std::string name;     // the text chromatograms refer to
+    std::string ballon;   // designation of the cylinder
     int64_t release = 0;  // seconds since 1970 UTC
     int64_t expiry = 0;
     std::vector<MixtureComponent> components;  // in the order the database returns them
@@ -44,6 +46,11 @@ public:
     int32_t loadByName(const std::string& name);
 
     void removeById(int32_t id);  // later entries move up
+    // Appends a mixture built in code (tools, tests) and returns the listed object.
+    const Mixture& add(Mixture mixture) {
+        items_.push_back(std::make_unique<Mixture>(std::move(mixture)));
+        return *items_.back();
+    }
     void clear() { items_.clear(); }
 
 private:

@@ -1,0 +1,18 @@
+// The default components table the host gives the vetra plug-in on first start.
+#pragma once
+
+#include <filesystem>
+
+namespace veltan {
+
+// The table copied on first start: $VELTAN_COMPONENTS_TEMPLATE when set, otherwise the
+// CompsTable.csv of the data folder the host was built with.
+std::filesystem::path defaultComponentsTemplate();
+
+// Copies the default table to <publicFolder>/Documents/Veltan4/vetra/CompsTable.csv, creating the
+// folders below publicFolder, when nothing is at that path yet. An existing file is never
+// overwritten, and a publicFolder that does not exist is left alone. Problems are reported on
+// stderr; the host starts anyway (the plug-in then works without a components table).
+void installDefaultComponents(const std::filesystem::path& publicFolder);
+
+}  // namespace veltan
