@@ -189,6 +189,7 @@ void AnalysisResult::clear() {
     tempComposition.clear();
     addConcSum = 0;
     addU2Sum = 0;
+    physChem.clear();
 }
 
 bool buildComponentComposition(AnalysisResult& result, const CalibrationResult& calibration,

@@ -127,8 +127,12 @@ DemoFiles writeDemo(const fs::path& folder) {
             ch.step = kStep;
             ch.samples.assign(n, channel == 0 ? 12.0f : 0.3f);  // baselines
         }
+        int peakIndex = 0;
         for (const DemoPeak& p : kPeaks) {
-            const double area = p.molPercent * run.scale * p.response * run.drift;
+            // Repeat runs scatter a little per component (a few tenths of a per cent), as real
+            // injections do.
+            const double scatter = 1.0 + 0.003 * std::sin(1.7 * peakIndex++ + 0.9 * index);
+            const double area = p.molPercent * run.scale * p.response * run.drift * scatter;
             auto ch = std::next(stg.channels.begin(), p.channel);
             addGaussian(ch->samples, area, p.time);
             const double height = area / (kPeakSigma * std::sqrt(2.0 * std::numbers::pi));

@@ -23,6 +23,7 @@ void addAssaysCommand(CLI::App& app, Runner& run, const Globals& globals);
 void addProfileCommand(CLI::App& app, Runner& run, const Globals& globals);
 void addPluginsCommand(CLI::App& app, Runner& run, const Globals& globals);
 void addDemoCommand(CLI::App& app, Runner& run);
+void addCalcCommand(CLI::App& app, Runner& run, const Globals& globals);
 void addComponentsCommand(CLI::App& app, Runner& run, const Globals& globals);
 
 // The data folder the options choose.

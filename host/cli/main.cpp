@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
     addProfileCommand(app, run, globals);
     addPluginsCommand(app, run, globals);
     addDemoCommand(app, run);
+    addCalcCommand(app, run, globals);
     addComponentsCommand(app, run, globals);
 
     CLI11_PARSE(app, argc, argv);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <pugixml.hpp>
 
 #include "run_program.h"
 #include "stg_bytes.h"
@@ -179,6 +180,88 @@ TEST_F(VeltanCli, ComponentsReportsRowsItCannotReadAndNeverCreatesAFile) {
     r = runVeltan({"components", (folder / "none.csv").string()}, home);
     EXPECT_NE(r.status, 0);
     EXPECT_FALSE(std::filesystem::exists(folder / "none.csv"));
+}
+
+class VeltanCalc : public VeltanCli {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(runVeltan({"demo", (folder / "demo").string()}, home).status, 0);
+    }
+    std::string db = (folder / "demo" / "veltan.sqlite").string();
+    std::vector<std::string> allAssays = {"--assays", "1", "2", "3", "4", "5", "6"};
+
+    ProgramResult calc(std::vector<std::string> extra) {
+        std::vector<std::string> args = {"calc", "--db", db};
+        args.insert(args.end(), allAssays.begin(), allAssays.end());
+        args.insert(args.end(), extra.begin(), extra.end());
+        return runVeltan(args, home);
+    }
+};
+
+TEST_F(VeltanCalc, DemoRunWritesLogTablesAndReportData) {
+    const std::string log = (folder / "log.txt").string();
+    const std::string tables = (folder / "tables.json").string();
+    const std::string report = (folder / "report.xml").string();
+    const ProgramResult r = calc({"--channel", "1=ДТП", "--channel", "2=ПИД", "--log", log,
+                                  "--json", tables, "--report-xml", report});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.out.empty());
+
+    const json t = json::parse(readBytes(tables));
+    EXPECT_EQ(t["calibration"].size(), 13u);
+    EXPECT_EQ(t["components"].size(), 13u);
+    ASSERT_EQ(t["physChem"].size(), 16u);
+    for (const json& row : t["physChem"])
+        EXPECT_NE(row["value"], "---") << row["name"];
+    EXPECT_EQ(t["stdSample"].size(), 13u);
+    for (const json& row : t["stdSample"])
+        EXPECT_EQ(row["accepted"], "Да") << row["name"];
+
+    // The demo gas is clean but for the richer temperature fractions, which take the table-1
+    // range of the heaviest alkane.
+    const std::string text = readBytes(log);
+    EXPECT_NE(text.find("Фр. "), std::string::npos);
+    EXPECT_EQ(text.find("(градуировка)"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Пропан"), std::string::npos) << text;
+
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file(report.c_str()));
+    EXPECT_EQ(std::string(doc.child("root").child("Docs").text().get()),
+              "ГОСТ Р 57975.1-2017, ГОСТ 31369-2008");
+    std::size_t rows = 0;
+    for (auto row : doc.child("root").child("table5").children("row")) {
+        static_cast<void>(row);
+        ++rows;
+    }
+    EXPECT_EQ(rows, 13u);
+}
+
+TEST_F(VeltanCalc, WithoutDetectorTypesNothingIsEvaluated) {
+    const ProgramResult r = calc({});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Не задан тип детектора каналов в настройках расчета."), std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("== Градуировка =="), std::string::npos);
+}
+
+TEST_F(VeltanCalc, BadArgumentsAreRefusedClearly) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"--channel", "3=ПИД"}, "channel 3"},
+        {{"--channel", "1=XYZ"}, "N=ДТП"},
+        {{"--channel", "один=ПИД"}, "N=ДТП"},
+    };
+    for (const Case& c : cases) {
+        const ProgramResult r = calc(c.args);
+        EXPECT_NE(r.status, 0) << c.args[1];
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+    allAssays = {"--assays", "1", "77"};
+    const ProgramResult unknown = calc({"--channel", "1=ДТП"});
+    EXPECT_NE(unknown.status, 0);
+    EXPECT_NE(unknown.err.find("assay 77"), std::string::npos) << unknown.err;
 }
 
 TEST_F(VeltanCli, PluginsLoadAndOfferTheirMenu) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "vetra/calc/calc_context.h"
+#include "vetra/physchem/phys_chem.h"
 #include "vetra/platform/absent.h"
 
 namespace vetra {
@@ -62,6 +63,7 @@ struct AnalysisResult {
     Composition tempComposition;
     double addConcSum = 0;
     double addU2Sum = 0;
+    PhysChemResult physChem;  // of the composition chosen in the settings
 
     void clear();
 };

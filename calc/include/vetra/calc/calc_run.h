@@ -1,0 +1,63 @@
+// The calculation run: the one entry point of the whole calculation. It takes the opened
+// chromatograms, sorts them into calibrations, analyses and standard samples, checks their numbers
+// against GOST R 57975.1-2017, evaluates calibration, analysis (with the physico-chemical
+// parameters) and standard sample, and reports through the message log. The results stay here
+// until the next run.
+#pragma once
+
+#include <vector>
+
+#include "vetra/calc/analysis.h"
+#include "vetra/calc/calibration.h"
+#include "vetra/calc/problem_list.h"
+#include "vetra/physchem/std_sample.h"
+
+namespace vetra {
+
+struct CalcSettings;
+struct Chromatogram;
+class AssayList;
+class ChannelTable;
+class ComponentsDb;
+class MessageLog;
+class MixtureList;
+struct CalcRun;
+
+// Where a run empties and fills the result tables; the table panels implement it. Without one the
+// run only computes.
+class ResultTables {
+public:
+    virtual ~ResultTables() = default;
+    // The six calculation tables are emptied before anything is evaluated.
+    virtual void clearCalculationTables() = 0;
+    virtual void fillCalibration(const CalcRun& run) = 0;
+    // The component composition, the Cn+ groups, the temperature fractions and the
+    // physico-chemical parameters.
+    virtual void fillAnalysis(const CalcRun& run) = 0;
+    virtual void fillStdSample(const CalcRun& run) = 0;
+};
+
+// What a run reads and writes besides its own results.
+struct RunInputs {
+    CalcSettings& settings;  // the physico-chemical step corrects out-of-range temperature indexes
+    const ComponentsDb& components;
+    AssayList& assays;  // the opened chromatograms and their calibration mixtures
+    ChannelTable& channels;
+    MessageLog& log;
+    ResultTables* tables = nullptr;
+};
+
+struct CalcRun {
+    CalibrationResult calibration;
+    AnalysisResult analysis;
+    StdSampleResult stdSample;
+    ProblemList problems;
+    const std::vector<Chromatogram>* openedChromatograms = nullptr;
+    const MixtureList* openedMixtures = nullptr;
+
+    void run(RunInputs& in);
+    // Empties every result (also what the chromatogram list's "remove all" asks for).
+    void reset();
+};
+
+}  // namespace vetra

@@ -1,0 +1,193 @@
+// Standard sample check. A standard sample of certified composition is analysed like a sample; its
+// peaks times the mean calibration coefficients give molar concentrations (mol %), averaged over
+// the standard-sample chromatograms and compared with the certified concentration of the
+// calibration gas. The difference is acceptable when it does not exceed the expanded uncertainty of
+// table 3 of GOST R 57975.1-2017 at the average concentration.
+#include "vetra/physchem/std_sample.h"
+
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+#include "vetra/calc/calc_context.h"
+#include "vetra/calc/calc_settings.h"
+#include "vetra/calc/calibration.h"
+#include "vetra/calc/components_db.h"
+#include "vetra/calc/message_log.h"
+#include "vetra/calc/problem_list.h"
+#include "vetra/calc/uncertainty.h"
+#include "vetra/sources/chromatogram.h"
+#include "vetra/sources/mixture.h"
+
+namespace vetra {
+namespace {
+
+// A component marked on both detectors is taken from the TCD above this certified concentration
+// (mol %) and from the FID at it and below, as in the calibration.
+constexpr double kTcdAboveConc = 1.0;
+
+constexpr const char* kNoDetectorText =
+    "Не задан тип детектора каналов в настройках расчета. Корректный расчет невозможен.";
+
+constexpr const char* kAccepted = "Да";
+constexpr const char* kRejected = "Нет";
+constexpr const char* kNoMark = "---";
+
+// Overflow or a NaN from outside input must not reach a result: such a value stays absent.
+double finiteOrAbsent(double value) {
+    return std::isfinite(value) ? value : kAbsentDouble;
+}
+
+StdSampleComponent* findByName(std::vector<StdSampleComponent>& components,
+                               const std::string& name) {
+    for (StdSampleComponent& c : components) {
+        if (c.name == name)  // letter case counts
+            return &c;
+    }
+    return nullptr;
+}
+
+// The slot content for one peak; without a positive coefficient there is no concentration.
+void fillSlot(StdSampleSlot& slot, const StdSampleComponent& entry,
+              const Chromatogram& chromatogram, const Peak& peak) {
+    slot.chromatogram = &chromatogram;
+    slot.peak = &peak;
+    slot.conc = entry.K > 0 ? finiteOrAbsent(entry.K * peak.area) : kAbsentDouble;
+}
+
+// A second peak of one component in one chromatogram, usually the same component on both
+// detectors: only a hydrocarbon the calibration knows through the cylinder switches to the
+// detector that suits its certified concentration.
+bool secondPeakReplaces(const StdSampleComponent& entry, const Peak& peak) {
+    if (entry.component == nullptr || entry.component->carbon <= 0 || entry.mixtureEntry == nullptr)
+        return false;
+    if (entry.passC > kTcdAboveConc)
+        return peak.detector == kDetectorTcd;
+    return peak.detector == kDetectorFid;
+}
+
+// A new entry for the first peak of a name: coefficient and cylinder entry from the calibration,
+// record from the components table.
+StdSampleComponent newEntry(const Peak& peak, std::size_t slotCount,
+                            const CalibrationResult& calibration, const CalcContext& context) {
+    StdSampleComponent entry;
+    entry.name = peak.name;
+    entry.slots.resize(slotCount);
+
+    const CalComponent* calibrated = nullptr;
+    for (const CalComponent& c : calibration.components) {
+        if (c.name == peak.name && c.avK > 0 && std::isfinite(c.avK)) {
+            calibrated = &c;
+            break;
+        }
+    }
+    if (calibrated != nullptr) {
+        entry.K = calibrated->avK;
+        entry.mixtureEntry = calibrated->mixtureEntry;
+        if (entry.mixtureEntry != nullptr)
+            entry.passC = finiteOrAbsent(entry.mixtureEntry->concentration);
+    } else {
+        context.problems.add(ProblemCode::StandardNotCalibrated, entry.name);
+    }
+
+    // Peak name alone: the component's own name in the table is not consulted here.
+    entry.component = context.components.findByPeakNameOnly(peak.name);
+    if (entry.component == nullptr)
+        context.problems.add(ProblemCode::StandardUnknown, entry.name);
+    return entry;
+}
+
+// Step 1 for one peak of the chromatogram in slot p.
+void addPeak(StdSampleResult& result, const Peak& peak, const Chromatogram& chromatogram,
+             std::size_t p, const CalibrationResult& calibration, const CalcContext& context) {
+    if (StdSampleComponent* entry = findByName(result.components, peak.name)) {
+        StdSampleSlot& slot = entry->slots[p];
+        if (slot.peak == nullptr) {
+            fillSlot(slot, *entry, chromatogram, peak);
+            entry->channel = peak.channel;
+            return;
+        }
+        if (secondPeakReplaces(*entry, peak)) {
+            fillSlot(slot, *entry, chromatogram, peak);
+            entry->channel = peak.channel;
+        }
+        context.problems.add(ProblemCode::StandardMarkedTwice, entry->name);
+        return;
+    }
+
+    StdSampleComponent entry = newEntry(peak, result.chromatograms.size(), calibration, context);
+    fillSlot(entry.slots[p], entry, chromatogram, peak);  // the channel stays -1
+    result.components.push_back(std::move(entry));
+}
+
+// Step 2: the mean of the concentrations that are 0 or more (the absent marker is negative, so an
+// empty slot or one without a coefficient does not count).
+void average(StdSampleComponent& entry, const CalcContext& context) {
+    double sum = 0;
+    std::size_t count = 0;
+    for (const StdSampleSlot& slot : entry.slots) {
+        if (slot.conc >= 0) {
+            sum += slot.conc;
+            ++count;
+        }
+    }
+    if (sum > 0)
+        entry.avC = finiteOrAbsent(sum / static_cast<double>(count));
+    if (count != entry.slots.size())
+        context.problems.add(ProblemCode::StandardMissingInSome, entry.name);
+}
+
+// Step 3: the difference from the certified concentration and the uncertainty it is judged by. U
+// keeps the negative codes of the uncertainty function; they give no acceptance mark.
+void check(StdSampleComponent& entry, const CalcContext& context) {
+    if (!(entry.avC > 0))
+        return;
+    if (entry.passC > 0)
+        entry.diff = finiteOrAbsent(std::fabs(entry.avC - entry.passC));
+    if (entry.component != nullptr)
+        entry.U = finiteOrAbsent(
+            expandedUncertainty(entry.avC, *entry.component, context.settings.calcMethodCH4));
+}
+
+}  // namespace
+
+void StdSampleResult::clear() {
+    chromatograms.clear();
+    components.clear();
+}
+
+void evaluateStdSample(StdSampleResult& result, const CalibrationResult& calibration,
+                       const CalcContext& context) {
+    // Nothing of an earlier run survives, even when the caller forgot to empty the list.
+    result.components.clear();
+
+    for (std::size_t p = 0; p < result.chromatograms.size(); ++p) {
+        const Chromatogram* chromatogram = result.chromatograms[p];
+        if (chromatogram == nullptr)
+            continue;
+        for (const Peak& peak : chromatogram->peaks) {
+            // Without a detector type the concentrations cannot be trusted: the check stops and
+            // leaves every average and difference absent.
+            if (peak.detector == kDetectorNotSet) {
+                context.log.appendError(kNoDetectorText);
+                return;
+            }
+            addPeak(result, peak, *chromatogram, p, calibration, context);
+        }
+    }
+
+    for (StdSampleComponent& entry : result.components) {
+        average(entry, context);
+    }
+    for (StdSampleComponent& entry : result.components) {
+        check(entry, context);
+    }
+}
+
+const char* stdSampleAcceptance(const StdSampleComponent& component) {
+    if (component.diff >= 0 && component.U >= 0)
+        return component.diff <= component.U ? kAccepted : kRejected;
+    return kNoMark;
+}
+
+}  // namespace vetra
