@@ -1,5 +1,6 @@
 #include "demo_data.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -42,7 +43,6 @@ constexpr DemoPeak kPeaks[] = {
     {"н-Нонан", 1, 18.80, 0.03, 8600.0, true},
 };
 
-constexpr double kStep = 0.005;      // min, 12 samples per second
 constexpr double kRunLength = 20.0;  // min
 constexpr double kPeakSigma = 0.04;  // min
 
@@ -55,18 +55,22 @@ struct Run {
 };
 
 // A Gaussian peak of the given area on a flat baseline: its integral over time is the area.
-void addGaussian(std::vector<float>& signal, double area, double time) {
+void addGaussian(std::vector<float>& signal, double step, double area, double time) {
     const double height = area / (kPeakSigma * std::sqrt(2.0 * std::numbers::pi));
-    for (std::size_t k = 0; k < signal.size(); ++k) {
-        const double z = (static_cast<double>(k) * kStep - time) / kPeakSigma;
-        if (std::abs(z) < 8.0)
-            signal[k] += static_cast<float>(height * std::exp(-0.5 * z * z));
+    // Only the samples within 8 sigma of the top carry anything.
+    const auto first = static_cast<std::size_t>(std::max(0.0, (time - 8 * kPeakSigma) / step));
+    const auto last = std::min(signal.size(),
+                               static_cast<std::size_t>((time + 8 * kPeakSigma) / step) + 1);
+    for (std::size_t k = first; k < last; ++k) {
+        const double z = (static_cast<double>(k) * step - time) / kPeakSigma;
+        signal[k] += static_cast<float>(height * std::exp(-0.5 * z * z));
     }
 }
 
 }  // namespace
 
-DemoFiles writeDemo(const fs::path& folder) {
+DemoFiles writeDemo(const fs::path& folder, std::size_t samplesPerChannel) {
+    const double step = kRunLength / static_cast<double>(samplesPerChannel);  // min
     DemoFiles files{folder / "veltan.sqlite", folder / "chromatograms"};
     fs::create_directories(files.chromatograms);
     fs::remove(files.database);
@@ -119,12 +123,12 @@ DemoFiles writeDemo(const fs::path& folder) {
         row.airtemp = 21.0 + 0.2 * index;
         const int64_t assayId = db.addAssay(row);
 
-        const std::size_t n = static_cast<std::size_t>(kRunLength / kStep);
+        const std::size_t n = samplesPerChannel;
         for (int channel = 0; channel < 2; ++channel) {
             FileChannel& ch = stg.channels.emplace_back();
             ch.number = channel;
             ch.start = 0;
-            ch.step = kStep;
+            ch.step = step;
             ch.samples.assign(n, channel == 0 ? 12.0f : 0.3f);  // baselines
         }
         int peakIndex = 0;
@@ -134,7 +138,7 @@ DemoFiles writeDemo(const fs::path& folder) {
             const double scatter = 1.0 + 0.003 * std::sin(1.7 * peakIndex++ + 0.9 * index);
             const double area = p.molPercent * run.scale * p.response * run.drift * scatter;
             auto ch = std::next(stg.channels.begin(), p.channel);
-            addGaussian(ch->samples, area, p.time);
+            addGaussian(ch->samples, step, area, p.time);
             const double height = area / (kPeakSigma * std::sqrt(2.0 * std::numbers::pi));
             FilePeak fp;
             fp.name = p.name;

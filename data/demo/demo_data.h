@@ -2,6 +2,7 @@
 // the calibration gas mixture they were run with.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -12,8 +13,13 @@ struct DemoFiles {
     std::filesystem::path chromatograms;  // <folder>/chromatograms
 };
 
+// Samples per channel of a 20-minute run: 12 per second, and the large variant for benchmarks.
+inline constexpr std::size_t kDemoSamples = 4000;
+inline constexpr std::size_t kLargeDemoSamples = 400000;
+
 // Writes the demo into `folder` (created when missing; an existing demo there is replaced).
 // Throws std::runtime_error or DataBase::SqlException when something cannot be written.
-DemoFiles writeDemo(const std::filesystem::path& folder);
+DemoFiles writeDemo(const std::filesystem::path& folder,
+                    std::size_t samplesPerChannel = kDemoSamples);
 
 }  // namespace vetra::demo
