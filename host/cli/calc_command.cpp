@@ -23,6 +23,7 @@
 #include "vetra/sources/assay_list.h"
 #include "vetra/sources/database.h"
 #include "vetra/sources/mixture.h"
+#include "vetra/sources/veltan_file.h"
 
 namespace veltan::cli {
 namespace {
@@ -87,6 +88,14 @@ int runCalc(const Globals& g, const CalcOptions& o) {
         }
     }
     list.sort();
+    for (const vetra::Chromatogram& c : list.chromatograms()) {
+        if (c.fileLoadCode != 0) {
+            std::cerr << "veltan: assay " << c.id << ": chromatogram file " << c.filename
+                      << " cannot be read (code " << c.fileLoadCode << ": "
+                      << vetra::CVeltanFile4::describe(c.fileLoadCode)
+                      << "); its peaks are used, its passport and signals are not\n";
+        }
+    }
 
     vetra::ChannelTable channels;
     channels.fill(list.chromatograms());

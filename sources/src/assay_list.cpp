@@ -81,7 +81,8 @@ int32_t AssayList::addAssay(DataBase::Connection& connection, int32_t id) {
         // sample. An unreadable file leaves the pressure and temperature at 0 and can never make
         // a standard sample; the database data are still taken.
         CVeltanFile4 file;
-        const bool fileRead = file.LoadFile(c.filename) == kFileOk;
+        c.fileLoadCode = file.LoadFile(c.filename);
+        const bool fileRead = c.fileLoadCode == kFileOk;
         bool isStandard = false;
         if (fileRead) {
             c.atmpressure = row.real(7);

@@ -236,6 +236,15 @@ TEST_F(VeltanCalc, DemoRunWritesLogTablesAndReportData) {
     EXPECT_EQ(rows, 13u);
 }
 
+TEST_F(VeltanCalc, ADamagedChromatogramFileIsReportedAndTheRunGoesOn) {
+    writeBytes(folder / "demo" / "chromatograms" / "run4.stg", "STG\x01 damaged");
+    const ProgramResult r = calc({"--channel", "1=ДТП", "--channel", "2=ПИД"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("assay 4"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("run4.stg cannot be read (code -2"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("== Компонентный состав =="), std::string::npos);
+}
+
 TEST_F(VeltanCalc, WithoutDetectorTypesNothingIsEvaluated) {
     const ProgramResult r = calc({});
     ASSERT_EQ(r.status, 0) << r.err;

@@ -49,6 +49,9 @@ struct Chromatogram {
     int32_t calibrationNo = -1;
     int32_t analysisNo = -1;
     int32_t standardNo = -1;  // always -1: standard samples carry no set number
+    // What loading the chromatogram file returned (0, or a negative code): tools tell the
+    // operator why a chromatogram has no passport or signals.
+    int32_t fileLoadCode = 0;
 };
 
 // Kind texts the chromatogram list shows.
