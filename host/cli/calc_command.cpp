@@ -99,12 +99,12 @@ int runCalc(const Globals& g, const CalcOptions& o) {
 
     vetra::ChannelTable channels;
     channels.fill(list.chromatograms());
-    for (const std::string& spec : o.channels) {
-        const auto eq = spec.find('=');
-        const auto number = vetra::number::parseInt(spec.substr(0, eq));
-        const int32_t item = eq == std::string::npos ? -1 : detectorItem(spec.substr(eq + 1));
+    for (const std::string& assignment : o.channels) {
+        const auto eq = assignment.find('=');
+        const auto number = vetra::number::parseInt(assignment.substr(0, eq));
+        const int32_t item = eq == std::string::npos ? -1 : detectorItem(assignment.substr(eq + 1));
         if (!number || item < 0) {
-            std::cerr << "veltan: --channel wants N=ДТП or N=ПИД, not " << spec << "\n";
+            std::cerr << "veltan: --channel wants N=ДТП or N=ПИД, not " << assignment << "\n";
             return 1;
         }
         const int32_t row = channels.rowOfChannel(static_cast<int32_t>(*number) - 1);
