@@ -4,6 +4,10 @@
 
 namespace vetra::plugin {
 
+LoadedComponents::LoadedComponents() {
+    db.readFile(componentsFilePath());
+}
+
 DataBaseConnectionSlot::~DataBaseConnectionSlot() {
     DataBaseConnection::destroyInstance();
 }

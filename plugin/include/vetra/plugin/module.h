@@ -1,11 +1,24 @@
 // The plug-in's single objects, alive from the moment the library is loaded until it is unloaded,
-// constructed in member order and destroyed in reverse.
+// constructed in member order and destroyed in reverse. The windows that will own several of them
+// (components dialog, mixture and chromatogram list panels, message log panel, settings dialog)
+// take them over as they come; until then the data live here.
 #pragma once
 
+#include "vetra/calc/calc_run.h"
+#include "vetra/calc/calc_settings.h"
+#include "vetra/calc/channel_table.h"
+#include "vetra/calc/components_db.h"
+#include "vetra/calc/message_log.h"
 #include "vetra/sources/assay_list.h"
 #include "vetra/sources/mixture.h"
 
 namespace vetra::plugin {
+
+// Reads the components table from its file when the module is constructed.
+struct LoadedComponents {
+    LoadedComponents();
+    ComponentsDb db;
+};
 
 // Owns the database location holder: deletes it when the module goes.
 struct DataBaseConnectionSlot {
@@ -13,11 +26,14 @@ struct DataBaseConnectionSlot {
 };
 
 struct Module {
+    CalcRun results;              // the results of the last calculation run
+    LoadedComponents components;  // the components table
     DataBaseConnectionSlot connectionSlot;
-    // Owned by the mixture panel: the loaded calibration mixtures.
-    MixtureList mixtures;
-    // Owned by the chromatogram list panel: the loaded chromatograms.
-    AssayList assays{mixtures};
+    MixtureList mixtures;        // the loaded calibration mixtures
+    AssayList assays{mixtures};  // the loaded chromatograms
+    MessageLog log;              // what the last run said
+    CalcSettings settings;       // the operator's settings
+    ChannelTable channels;       // the detector type of every channel
 };
 
 Module& module();
