@@ -9,6 +9,7 @@
 #include "calc_output.h"
 #include "commands.h"
 #include "veltan/host.h"
+#include "veltan/host_database.h"
 #include "vetra/calc/calc_run.h"
 #include "vetra/calc/calc_settings.h"
 #include "vetra/calc/channel_table.h"
@@ -80,7 +81,8 @@ int runCalc(const Globals& g, const CalcOptions& o) {
     vetra::AssayList list(mixtures);
     {
         vetra::DataBase::Connection connection = vetra::DataBase::openHostDatabase();
-        for (int32_t id : o.assays) {
+        const std::vector<int32_t> ids = o.assays.empty() ? visibleAssayIds(o.db) : o.assays;
+        for (int32_t id : ids) {
             if (list.addAssay(connection, id) < 0) {
                 std::cerr << "veltan: assay " << id << " is not in the database (or hidden)\n";
                 return 1;
@@ -150,8 +152,8 @@ void addCalcCommand(CLI::App& app, Runner& run, const Globals& globals) {
     CLI::App* cmd = app.add_subcommand(
         "calc", "Calculate the composition and physico-chemical parameters of the gas");
     cmd->add_option("--db", o->db, "Host database (SQLite)")->required();
-    cmd->add_option("--assays", o->assays, "Assay identifiers, in the order to add")
-        ->required()
+    cmd->add_option("--assays", o->assays,
+                    "Assay identifiers, in the order to add (default: all visible ones)")
         ->expected(1, -1);
     cmd->add_option("--channel", o->channels,
                     "Detector type of a channel as the operator numbers it: N=ДТП or N=ПИД");

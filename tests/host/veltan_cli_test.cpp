@@ -245,6 +245,16 @@ TEST_F(VeltanCalc, ADamagedChromatogramFileIsReportedAndTheRunGoesOn) {
     EXPECT_NE(r.out.find("== Компонентный состав =="), std::string::npos);
 }
 
+TEST_F(VeltanCalc, WithoutAssayListEveryVisibleAssayIsCalculated) {
+    allAssays.clear();
+    const std::string tables = (folder / "tables.json").string();
+    const ProgramResult r = calc({"--channel", "1=ДТП", "--channel", "2=ПИД", "--json", tables});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json t = json::parse(readBytes(tables));
+    EXPECT_EQ(t["calibration"].size(), 13u);
+    EXPECT_EQ(t["stdSample"].size(), 13u);
+}
+
 TEST_F(VeltanCalc, WithoutDetectorTypesNothingIsEvaluated) {
     const ProgramResult r = calc({});
     ASSERT_EQ(r.status, 0) << r.err;
