@@ -2,6 +2,7 @@
 // the additional components, the detector choice, the order, the fraction markers and the errors of
 // the evaluation; the finished values of the worked figures.
 #include "vetra/calc/analysis.h"
+#include "problem_codes.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@
 namespace vetra {
 namespace {
 
-using Codes = std::vector<ProblemCode>;
+using testing::Codes;
 using Names = std::vector<std::string>;
 
 constexpr double kTol = 1e-9;
@@ -133,13 +134,7 @@ protected:
         return out;
     }
 
-    Codes problemsOf(const std::string& name) const {
-        for (const ComponentProblems& p : problems.entries()) {
-            if (p.name == name)
-                return p.problems;
-        }
-        return {};
-    }
+    Codes problemsOf(const std::string& name) const { return testing::problemsOf(problems, name); }
 
     CalcSettings settings;
     ComponentsDb db;

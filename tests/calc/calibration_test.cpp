@@ -1,6 +1,7 @@
 // Calibration coefficients, their mean and range, the clause 12.3.12 limit, the detector choice for
 // components marked on both detectors and the scale of normal alkanes.
 #include "vetra/calc/calibration.h"
+#include "problem_codes.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@
 namespace vetra {
 namespace {
 
-using Codes = std::vector<ProblemCode>;
+using testing::Codes;
 
 constexpr double kTol = 1e-12;
 
@@ -95,13 +96,7 @@ protected:
         return nullptr;
     }
 
-    Codes problemsOf(const std::string& name) const {
-        for (const ComponentProblems& p : problems.entries()) {
-            if (p.name == name)
-                return p.problems;
-        }
-        return {};
-    }
+    Codes problemsOf(const std::string& name) const { return testing::problemsOf(problems, name); }
 
     CalcSettings settings;
     ComponentsDb db;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "problem_codes.h"
 #include "vetra/calc/analysis.h"
 #include "vetra/calc/calc_settings.h"
 #include "vetra/calc/components_db.h"
@@ -17,7 +18,7 @@
 namespace vetra {
 namespace {
 
-using Codes = std::vector<ProblemCode>;
+using testing::Codes;
 
 constexpr double kTol = 1e-9;
 constexpr double kNone = kAbsentDouble;
@@ -79,13 +80,7 @@ protected:
         finishComposition(composition, result, context, isComponentComposition);
     }
 
-    Codes problemsOf(const std::string& name) const {
-        for (const ComponentProblems& p : problems.entries()) {
-            if (p.name == name)
-                return p.problems;
-        }
-        return {};
-    }
+    Codes problemsOf(const std::string& name) const { return testing::problemsOf(problems, name); }
 
     CalcSettings settings;
     ComponentsDb db;

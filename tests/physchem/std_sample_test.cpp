@@ -2,6 +2,7 @@
 // a component marked twice, averages, the difference from the certified concentration, the
 // uncertainty it is judged by and the acceptance mark.
 #include "vetra/physchem/std_sample.h"
+#include "problem_codes.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@
 namespace vetra {
 namespace {
 
-using Codes = std::vector<ProblemCode>;
+using testing::Codes;
 
 constexpr double kTol = 1e-12;
 constexpr const char* kNoDetectorText =
@@ -96,13 +97,7 @@ protected:
         return nullptr;
     }
 
-    Codes problemsOf(const std::string& name) const {
-        for (const ComponentProblems& p : problems.entries()) {
-            if (p.name == name)
-                return p.problems;
-        }
-        return {};
-    }
+    Codes problemsOf(const std::string& name) const { return testing::problemsOf(problems, name); }
 
     CalcSettings settings;
     ComponentsDb db;
