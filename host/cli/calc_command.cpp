@@ -25,6 +25,7 @@
 #include "vetra/sources/database.h"
 #include "vetra/sources/mixture.h"
 #include "vetra/sources/veltan_file.h"
+#include "vetra/ui/result_table_panels.h"
 
 namespace veltan::cli {
 namespace {
@@ -118,13 +119,19 @@ int runCalc(const Globals& g, const CalcOptions& o) {
         channels.assignDetector(item);
     }
 
+    // The result tables as the plug-in's window shows them, with the operator's column layout
+    // from the profile. The batch run never writes that layout back: the host is detached before
+    // the tables go.
+    vetra::ResultTablePanels panels;
+    panels.create(nullptr);
+    vetra::ResultTableFiller filler(panels, settings);
     vetra::MessageLog log;
     vetra::CalcRun run;
-    vetra::RunInputs inputs{settings, components, list, channels, log, nullptr};
+    vetra::RunInputs inputs{settings, components, list, channels, log, &filler};
     run.run(inputs);
 
     const std::string logText = log.render();
-    const nlohmann::ordered_json tables = resultTablesJson(run, settings);
+    const nlohmann::ordered_json tables = resultTablesJson(panels);
     bool ok = true;
     if (!o.logFile.empty())
         ok = writeText(o.logFile, logText) && ok;

@@ -1,119 +1,47 @@
 #include "calc_output.h"
 
-#include "vetra/calc/calc_run.h"
-#include "vetra/calc/calc_settings.h"
-#include "vetra/calc/result_format.h"
-#include "vetra/physchem/phys_chem_rows.h"
-#include "vetra/platform/numbers.h"
-#include "vetra/sources/mixture.h"
+#include <algorithm>
+#include <vector>
+
+#include "vetra/ui/result_table_columns.h"
+#include "vetra/ui/result_table_panels.h"
 
 namespace veltan::cli {
 namespace {
 
 using nlohmann::ordered_json;
-using vetra::plainNumber;
-using vetra::roundedValue;
 
-// Calibration coefficients are small numbers (mol % per area unit): six significant digits.
-std::string coefficient(double k) {
-    return vetra::isAbsent(k) ? vetra::kAbsentText : vetra::number::formatGeneral(k, 6);
-}
+constexpr const char* kCalculationTables[] = {
+    vetra::kCalibrationTable,          vetra::kComponentsTable, vetra::kCnGroupsTable,
+    vetra::kTemperatureFractionsTable, vetra::kPhysChemTable,   vetra::kStdSampleTable};
 
-std::string channelText(int32_t channel) {
-    return channel < 0 ? vetra::kAbsentText : std::to_string(channel + 1);
-}
-
-ordered_json calibrationRows(const vetra::CalibrationResult& c, const vetra::CalcSettings& s) {
-    ordered_json rows = ordered_json::array();
-    for (const vetra::CalComponent& e : c.components) {
-        ordered_json k = ordered_json::array();
-        for (const vetra::CalSlot& slot : e.slots)
-            k.push_back(coefficient(slot.K));
-        rows.push_back({{"name", e.name},
-                        {"channel", channelText(e.channel)},
-                        {"cylinder", e.mixtureEntry ? plainNumber(e.mixtureEntry->concentration,
-                                                                  s.qtyNumAfterDot)
-                                                    : vetra::kAbsentText},
-                        {"K", k},
-                        {"avK", coefficient(e.avK)},
-                        {"R", plainNumber(e.R, s.qtyNumAfterDot)},
-                        {"LimR", plainNumber(e.LimR, s.qtyNumAfterDot)}});
-    }
-    return rows;
-}
-
-ordered_json compositionRows(const vetra::Composition& c, const vetra::CalcSettings& s) {
-    ordered_json rows = ordered_json::array();
-    for (const vetra::CompositionEntry& e : c.entries) {
-        ordered_json perAnalysis = ordered_json::array();
-        for (const vetra::AnalysisSlot& slot : e.slots) {
-            perAnalysis.push_back(plainNumber(
-                s.calcMethodCH4 == vetra::MethaneMethod::ByAnalysis ? slot.normC : slot.conc,
-                s.qtyNumAfterDot));
-        }
-        rows.push_back({{"name", e.name},
-                        {"channel", channelText(e.channel)},
-                        {"concentrations", perAnalysis},
-                        {"avC", roundedValue(e.avC, e.U, s)},
-                        {"U", roundedValue(e.U, e.U, s)},
-                        {"diff", plainNumber(e.diff, s.qtyNumAfterDot)},
-                        {"massC", roundedValue(e.massC, e.massU, s)},
-                        {"massU", roundedValue(e.massU, e.massU, s)}});
-    }
-    return rows;
-}
-
-ordered_json physChemRows(const vetra::PhysChemResult& p, const vetra::CalcSettings& s) {
-    ordered_json rows = ordered_json::array();
-    for (int i = 0; i < vetra::kPhysChemRowCount; ++i) {
-        const vetra::PhysChemRow& row = vetra::kPhysChemRows[i];
-        const int slot = vetra::slotFor(i + 1, s.calcKindGas);  // rows count from 1
-        const double mean = p.mean[slot];
-        const double u = p.U[slot];
-        ordered_json r;
-        r["name"] = row.name;
-        r["value"] = vetra::hasValue(mean) ? roundedValue(mean, u, s) : vetra::kAbsentText;
-        if (row.presentsStats) {
-            r["range"] = plainNumber(p.range[slot], s.qtyNumAfterDot);
-            r["R"] = plainNumber(p.R[slot], s.qtyNumAfterDot);
-            r["U"] = plainNumber(u, s.qtyNumAfterDot);
-        }
-        if (row.presentsAcceptance)
-            r["accepted"] = vetra::acceptanceMark(p.range[slot], p.R[slot]);
-        rows.push_back(std::move(r));
-    }
-    return rows;
-}
-
-ordered_json stdSampleRows(const vetra::StdSampleResult& r, const vetra::CalcSettings& s) {
-    ordered_json rows = ordered_json::array();
-    for (const vetra::StdSampleComponent& e : r.components) {
-        ordered_json conc = ordered_json::array();
-        for (const vetra::StdSampleSlot& slot : e.slots) {
-            conc.push_back(plainNumber(slot.conc, s.qtyNumAfterDot));
-        }
-        rows.push_back({{"name", e.name},
-                        {"channel", channelText(e.channel)},
-                        {"concentrations", conc},
-                        {"avC", roundedValue(e.avC, e.U, s)},
-                        {"passC", plainNumber(e.passC, s.qtyNumAfterDot)},
-                        {"diff", plainNumber(e.diff, s.qtyNumAfterDot)},
-                        {"U", plainNumber(e.U, s.qtyNumAfterDot)},
-                        {"accepted", vetra::stdSampleAcceptance(e)}});
-    }
-    return rows;
+// Characters on a terminal: UTF-8 lead bytes.
+std::size_t displayWidth(const std::string& s) {
+    return static_cast<std::size_t>(
+        std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
 }  // namespace
 
-ordered_json resultTablesJson(const vetra::CalcRun& run, const vetra::CalcSettings& settings) {
-    ordered_json out;
-    out["calibration"] = calibrationRows(run.calibration, settings);
-    out["components"] = compositionRows(run.analysis.compComposition, settings);
-    out["cnGroups"] = compositionRows(run.analysis.cnComposition, settings);
-    out["temperatureFractions"] = compositionRows(run.analysis.tempComposition, settings);
-    out["physChem"] = physChemRows(run.analysis.physChem, settings);
-    out["stdSample"] = stdSampleRows(run.stdSample, settings);
+ordered_json resultTablesJson(vetra::ResultTablePanels& panels) {
+    ordered_json out = ordered_json::object();
+    for (const char* name : kCalculationTables) {
+        const vetra::CGridCtrl& grid = panels.table(name).grid();
+        ordered_json columns = ordered_json::array();
+        for (int c = 0; c < grid.columnCount(); ++c)
+            columns.push_back(
+                {{"header", grid.columnHeader(c)}, {"visible", grid.columnWidth(c) > 0}});
+        ordered_json rows = ordered_json::array();
+        for (int r = 0; r < grid.itemCount(); ++r) {
+            ordered_json cells = ordered_json::array();
+            for (int c = 0; c < grid.columnCount(); ++c)
+                cells.push_back(grid.itemText(r, c));
+            rows.push_back(std::move(cells));
+        }
+        out[name] = {{"tab", vetra::resultTableDefinition(name).tab},
+                     {"columns", std::move(columns)},
+                     {"rows", std::move(rows)}};
+    }
     return out;
 }
 
@@ -129,28 +57,36 @@ std::string terminalText(const std::string& text) {
 }
 
 void printTables(std::ostream& out, const nlohmann::ordered_json& tables) {
-    static const std::pair<const char*, const char*> titles[] = {
-        {"calibration", "Градуировка"},
-        {"components", "Компонентный состав"},
-        {"cnGroups", "Компонентно-фракционный состав (Сn+)"},
-        {"temperatureFractions", "Компонентно-фракционный состав (°C)"},
-        {"physChem", "Физико-химические показатели"},
-        {"stdSample", "Стандартный образец"},
-    };
-    for (const auto& [key, title] : titles) {
-        const nlohmann::ordered_json& rows = tables.at(key);
+    for (const auto& [name, table] : tables.items()) {
+        const ordered_json& rows = table.at("rows");
         if (rows.empty())
             continue;
-        out << "== " << title << " ==\n";
-        for (const auto& row : rows) {
-            bool first = true;
-            for (const auto& [field, value] : row.items()) {
-                out << (first ? "" : "  ") << field << ": "
-                    << (value.is_string() ? value.get<std::string>() : value.dump());
-                first = false;
-            }
-            out << "\n";
+        std::vector<std::size_t> shown;
+        std::vector<std::size_t> widths;
+        const ordered_json& columns = table.at("columns");
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            if (!columns[c].at("visible").get<bool>())
+                continue;
+            shown.push_back(c);
+            std::size_t w = displayWidth(columns[c].at("header").get<std::string>());
+            for (const ordered_json& row : rows)
+                w = std::max(w, displayWidth(row.at(c).get<std::string>()));
+            widths.push_back(w);
         }
+        const auto line = [&](const auto& cellOf) {
+            std::string text;
+            for (std::size_t i = 0; i < shown.size(); ++i) {
+                const std::string cell = cellOf(shown[i]);
+                text += cell;
+                if (i + 1 < shown.size())
+                    text += std::string(widths[i] - displayWidth(cell) + 2, ' ');
+            }
+            out << text << "\n";
+        };
+        out << "== " << table.at("tab").get<std::string>() << " ==\n";
+        line([&](std::size_t c) { return columns[c].at("header").get<std::string>(); });
+        for (const ordered_json& row : rows)
+            line([&](std::size_t c) { return row.at(c).get<std::string>(); });
         out << "\n";
     }
 }

@@ -1,5 +1,5 @@
-// The results of a calculation run as the operator reads them: the rows of the result tables as
-// JSON, and the same printed for a terminal.
+// The results of a calculation run as the operator reads them: the calculation tables, cell by
+// cell as the result panels show them, as JSON and printed for a terminal.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -7,16 +7,17 @@
 #include <string>
 
 namespace vetra {
-struct CalcRun;
-struct CalcSettings;
+class ResultTablePanels;
 }  // namespace vetra
 
 namespace veltan::cli {
 
-nlohmann::ordered_json resultTablesJson(const vetra::CalcRun& run,
-                                        const vetra::CalcSettings& settings);
+// {"<table name>": {"tab": caption, "columns": [{"header", "visible"}], "rows": [[cell, ...]]}}
+// for the six calculation tables, in tab order.
+nlohmann::ordered_json resultTablesJson(vetra::ResultTablePanels& panels);
 // The log's "\r\n" line ends as "\n".
 std::string terminalText(const std::string& text);
+// Every table with rows: its tab caption, then the visible columns aligned under their headers.
 void printTables(std::ostream& out, const nlohmann::ordered_json& tables);
 
 }  // namespace veltan::cli

@@ -36,6 +36,12 @@ ProfileStore::Entry readEntry(const Row& row) {
 
 ProfileStore::ProfileStore(const std::string& file)
     : db_(std::make_unique<vetra::DataBase::Connection>(file)) {
+    // Each write is its own transaction and stays all-or-nothing after a crash. With a write-ahead
+    // log a write costs one sync at checkpoints instead of several per write, which a dialog that
+    // stores thirty values on closing notices; a power cut may lose the newest writes, never half
+    // of one.
+    db_->execute("PRAGMA journal_mode=WAL;");
+    db_->execute("PRAGMA synchronous=NORMAL;");
     db_->execute(
         "CREATE TABLE IF NOT EXISTS profile ("
         " key TEXT NOT NULL, name TEXT NOT NULL, kind INTEGER NOT NULL,"

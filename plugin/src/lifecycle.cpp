@@ -44,10 +44,16 @@ int32_t load(const HostFunctions* host) {
 
 int32_t unload() {
     const HostFunctions* h = host();
+    // The host's windows go with it: the result tables keep their column layout for the next start
+    // while the profile can still be written.
+    module().tables.saveAll();
     h->UnsubscribeEvent(modulesLoadedSubscription);
     h->DestroyCommand(menuCommandHandle);
     modulesLoadedSubscription = 0;
     menuCommandHandle = 0;
+    // Whatever the module does after this (its objects are destroyed when the library goes) must
+    // not reach a host that may be gone.
+    attachHost(nullptr);
     return 0;
 }
 

@@ -12,6 +12,13 @@ DataBaseConnectionSlot::~DataBaseConnectionSlot() {
     DataBaseConnection::destroyInstance();
 }
 
+void Module::runCalculation() {
+    ResultTableFiller filler(tables, settings);
+    RunInputs inputs{settings, components.db, assays, channels, log.log(), &filler};
+    results.run(inputs);
+    log.render();
+}
+
 Module& module() {
     static Module theModule;
     return theModule;

@@ -207,15 +207,26 @@ TEST_F(VeltanCalc, DemoRunWritesLogTablesAndReportData) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(r.out.empty());
 
+    // The tables cell by cell as the result panels show them.
     const json t = json::parse(readBytes(tables));
-    EXPECT_EQ(t["calibration"].size(), 13u);
-    EXPECT_EQ(t["components"].size(), 13u);
-    ASSERT_EQ(t["physChem"].size(), 16u);
-    for (const json& row : t["physChem"])
-        EXPECT_NE(row["value"], "---") << row["name"];
-    EXPECT_EQ(t["stdSample"].size(), 13u);
-    for (const json& row : t["stdSample"])
-        EXPECT_EQ(row["accepted"], "Да") << row["name"];
+    const json& grad = t["Grad"];
+    EXPECT_EQ(grad["tab"], "Градуировка");
+    ASSERT_EQ(grad["columns"].size(), 10u);
+    EXPECT_EQ(grad["columns"][3]["header"], "К1");
+    // Thirteen components, and one separator row where the flame-ionisation channel starts.
+    ASSERT_EQ(grad["rows"].size(), 14u);
+    EXPECT_EQ(grad["rows"][4][1], "----------------------------------");
+    EXPECT_EQ(grad["rows"][5][0], "5");
+    EXPECT_EQ(grad["rows"][5][2], "2");
+    EXPECT_EQ(t["AnalysisComps"]["rows"].size(), 13u);
+    const json& physChem = t["PhysChemicalIndicators"];
+    EXPECT_EQ(physChem["columns"][1]["header"], "Параметры (Реальный газ)");
+    ASSERT_EQ(physChem["rows"].size(), 16u);
+    for (const json& row : physChem["rows"])
+        EXPECT_NE(row[2], "---") << row[1];
+    ASSERT_EQ(t["CheckSTD"]["rows"].size(), 13u);
+    for (const json& row : t["CheckSTD"]["rows"])
+        EXPECT_EQ(row[7], "Да") << row[1];
 
     // The demo gas is clean but for the richer temperature fractions, which take the table-1
     // range of the heaviest alkane.
@@ -251,8 +262,8 @@ TEST_F(VeltanCalc, WithoutAssayListEveryVisibleAssayIsCalculated) {
     const ProgramResult r = calc({"--channel", "1=ДТП", "--channel", "2=ПИД", "--json", tables});
     ASSERT_EQ(r.status, 0) << r.err;
     const json t = json::parse(readBytes(tables));
-    EXPECT_EQ(t["calibration"].size(), 13u);
-    EXPECT_EQ(t["stdSample"].size(), 13u);
+    EXPECT_EQ(t["Grad"]["rows"].size(), 14u);
+    EXPECT_EQ(t["CheckSTD"]["rows"].size(), 13u);
 }
 
 TEST_F(VeltanCalc, WithoutDetectorTypesNothingIsEvaluated) {
@@ -261,6 +272,30 @@ TEST_F(VeltanCalc, WithoutDetectorTypesNothingIsEvaluated) {
     EXPECT_NE(r.out.find("Не задан тип детектора каналов в настройках расчета."), std::string::npos)
         << r.out;
     EXPECT_EQ(r.out.find("== Градуировка =="), std::string::npos);
+}
+
+TEST_F(VeltanCalc, ColumnsTheOperatorHidInTheWindowStayHidden) {
+    // "Отн. размах" of the calibration table hidden, as the column menu stores it.
+    const std::string section = "plugins\\vetra\\TablesSettings\\Grad/";
+    for (const auto& [key, value] :
+         {std::pair{"qtyCols", "1"}, {"0_id", "7"}, {"0_width", "100"}, {"0_visible", "0"}}) {
+        ASSERT_EQ(runVeltan({"profile", "set", "--int", section + key, value}, home).status, 0);
+    }
+    const std::string tables = (folder / "tables.json").string();
+    ProgramResult r = calc({"--channel", "1=ДТП", "--channel", "2=ПИД", "--json", tables});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json t = json::parse(readBytes(tables));
+    EXPECT_EQ(t["Grad"]["columns"][7]["header"], "Отн. размах");
+    EXPECT_FALSE(t["Grad"]["columns"][7]["visible"].get<bool>());
+    EXPECT_TRUE(t["Grad"]["columns"][6]["visible"].get<bool>());
+
+    r = calc({"--channel", "1=ДТП", "--channel", "2=ПИД"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Kср"), std::string::npos);
+    EXPECT_EQ(r.out.find("Отн. размах"), std::string::npos);
+    // The batch run leaves the stored layout as it was.
+    const ProgramResult stored = runVeltan({"profile", "get", section + "qtyCols"}, home);
+    EXPECT_EQ(stored.out, "1\n");
 }
 
 TEST_F(VeltanCalc, BadArgumentsAreRefusedClearly) {

@@ -29,7 +29,9 @@ std::string slurp(const std::filesystem::path& p) {
 
 ProgramResult runVeltan(const std::vector<std::string>& args, const std::string& home) {
     TempFolder io("veltan-run");
-    std::string command;
+    // The program finds its PUBLIC folder below its own home, whatever an in-process host of
+    // this test program has set (and since removed).
+    std::string command = "env -u PUBLIC ";
     if (!home.empty())
         command += "VELTAN_HOME=" + quoted(home) + " ";
     command += quoted(VELTAN_EXE_PATH);

@@ -1,0 +1,146 @@
+// The standard controls of the dialogs: buttons, check boxes, radio buttons, group boxes, edits,
+// combo boxes, tab controls, date-time pickers and statics. Methods named after an operator's
+// action (click, type, choose, pick) are entry points that notify the parent; the others change
+// state the way a program does, without notification.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "vetra/platform/ui/window.h"
+
+namespace vetra::ui {
+
+// Push button, check box, radio button or group box (kind decides).
+class Button : public Window {
+public:
+    explicit Button(Kind kind = Kind::Button, int id = 0) : Window(kind, id) {}
+
+    bool checked() const { return checked_; }
+    void setChecked(bool checked);
+    // A radio button with this flag starts a group; the group runs to the next one that has it.
+    bool groupStart = false;
+
+    // Operator: a click on an enabled, visible button. A check box toggles, a radio button becomes
+    // the checked one of its group; then the parent is told (kClicked).
+    void click();
+
+protected:
+    void onDestroy() override;
+
+private:
+    bool checked_ = false;
+};
+
+enum class TextAlign { Left, Centre, Right };
+
+class Edit : public Window {
+public:
+    explicit Edit(int id = 0) : Window(Kind::Edit, id) {}
+
+    bool readOnly = false;
+    bool multiLine = false;
+    TextAlign align = TextAlign::Left;
+
+    // The selection in bytes of the text; typing replaces it.
+    int selectionStart() const { return selStart_; }
+    int selectionEnd() const { return selEnd_; }
+    void setSelection(int start, int end);
+    void selectAll();
+    std::string selectedText() const;
+
+    // Operator: types text at the caret, replacing the selection (nothing when read-only); the
+    // parent is told (kEditChange).
+    void type(const std::string& text);
+    // Operator: erases the selection, or the character before the caret.
+    void backspace();
+
+protected:
+    void onDestroy() override;
+
+private:
+    int selStart_ = 0;
+    int selEnd_ = 0;
+};
+
+// A combo box with an edit part, or a drop-down list (kind decides).
+class ComboBox : public Window {
+public:
+    explicit ComboBox(Kind kind = Kind::DropDownList, int id = 0) : Window(kind, id) {}
+
+    int addString(std::string item, intptr_t data = 0);
+    void resetContent();
+    int count() const { return static_cast<int>(items_.size()); }
+    const std::string& itemText(int index) const { return items_.at(index).text; }
+    intptr_t itemData(int index) const { return items_.at(index).data; }
+    int currentSelection() const { return selection_; }
+    // -1 clears the selection; the text follows the selected item.
+    void setCurrentSelection(int index);
+
+    // Operator: picks an item from the list; the parent is told (kSelChange).
+    void choose(int index);
+
+protected:
+    void onDestroy() override;
+
+private:
+    struct Item {
+        std::string text;
+        intptr_t data;
+    };
+    std::vector<Item> items_;
+    int selection_ = -1;
+};
+
+class TabControl : public Window {
+public:
+    explicit TabControl(int id = 0) : Window(Kind::TabControl, id) {}
+
+    int insertItem(int index, std::string caption);
+    int count() const { return static_cast<int>(captions_.size()); }
+    const std::string& caption(int index) const { return captions_.at(index); }
+    int currentSelection() const { return selection_; }
+    void setCurrentSelection(int index);
+
+    // Operator: clicks a tab; the parent is told (kTabSelChange) when the selection changed.
+    void choose(int index);
+
+protected:
+    void onDestroy() override;
+
+private:
+    std::vector<std::string> captions_;
+    int selection_ = -1;
+};
+
+// A date and time as seconds since 1970-01-01 00:00 UTC.
+class DateTimePicker : public Window {
+public:
+    explicit DateTimePicker(int id = 0) : Window(Kind::DateTimePicker, id) {}
+
+    int64_t time() const { return time_; }
+    void setTime(int64_t seconds);
+
+    // Operator: picks a date and time; the parent is told (kDateTimeChange).
+    void pick(int64_t seconds);
+
+protected:
+    void onDestroy() override;
+
+private:
+    int64_t time_ = 0;
+};
+
+// A text label, or an owner-drawn area that its owner paints through `draw`.
+class Static : public Window {
+public:
+    explicit Static(Kind kind = Kind::Static, int id = 0) : Window(kind, id) {}
+
+    std::function<void(Static&)> draw;
+    // Repaints an owner-drawn static at once.
+    void redraw();
+};
+
+}  // namespace vetra::ui

@@ -1,0 +1,133 @@
+// A list view in report view: columns with headers, rows of cell texts with item data, selection
+// and focus. What the operator does with the mouse and keyboard arrives through the entry points
+// below and reaches subclasses (the grid control) through the protected hooks.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "vetra/platform/ui/window.h"
+
+namespace vetra::ui {
+
+// Column formats (alignment codes of the header).
+inline constexpr int kColumnLeft = 0;
+inline constexpr int kColumnRight = 1;
+inline constexpr int kColumnCentre = 2;
+
+// Extended styles.
+inline constexpr uint32_t kGridLines = 0x1;
+inline constexpr uint32_t kFullRowSelect = 0x20;
+inline constexpr uint32_t kInfoTip = 0x400;
+
+// List styles.
+inline constexpr uint32_t kReportView = 0x1;
+inline constexpr uint32_t kNoSortHeader = 0x8000;
+
+// Where a click hit the list.
+struct ListHit {
+    int row = -1;  // -1 when below the last row
+    int column = -1;
+    Point point;  // client coordinates
+};
+
+class ListView : public Window {
+public:
+    // Geometry of report view in pixels: the header above the rows, then one row after the other.
+    static constexpr int kHeaderHeight = 21;
+    static constexpr int kRowHeight = 17;
+
+    explicit ListView(int id = 0) : Window(Kind::ListView, id) {}
+
+    uint32_t extendedStyle() const { return extendedStyle_; }
+    void setExtendedStyle(uint32_t style);
+
+    // Columns.
+    int insertColumn(int index, std::string header, int format, int width);
+    int columnCount() const { return static_cast<int>(columns_.size()); }
+    const std::string& columnHeader(int column) const { return columns_.at(column).header; }
+    void setColumnHeader(int column, std::string header);
+    int columnFormat(int column) const { return columns_.at(column).format; }
+    int columnWidth(int column) const { return columns_.at(column).width; }
+    void setColumnWidth(int column, int width);
+    // Left edge of a column in client coordinates, after the columns before it.
+    int columnLeft(int column) const;
+
+    // Rows.
+    int insertItem(int index, std::string text);
+    bool deleteItem(int row);
+    void deleteAllItems();
+    int itemCount() const { return static_cast<int>(rows_.size()); }
+    const std::string& itemText(int row, int column) const;
+    bool setItemText(int row, int column, std::string text);
+    intptr_t itemData(int row) const { return rows_.at(row).data; }
+    void setItemData(int row, intptr_t data) { rows_.at(row).data = data; }
+    bool selected(int row) const { return rows_.at(row).selected; }
+    void setSelected(int row, bool selected);
+    // The focused row, -1 for none.
+    int focusedRow() const { return focusedRow_; }
+    void setFocusedRow(int row);
+    std::vector<int> selectedRows() const;
+    // Rectangle of a cell's label in client coordinates.
+    Rect cellRect(int row, int column) const;
+    // First row shown; rows above it are scrolled away.
+    int topRow() const { return topRow_; }
+    // Scrolls so that the row is at least partly visible; false when there is no such row.
+    bool ensureVisible(int row);
+
+    // Operator entry points.
+    void clickRow(int row, int column);
+    void doubleClick(int row, int column);
+    void rightClick(Point screen);
+    // The context-menu key (or Shift+F10) while the list has the focus.
+    void contextMenuKey();
+    void clickHeader(int column);
+    // Drags the divider right of a column to a new width.
+    void dragDivider(int column, int newWidth);
+    // Drags a header item to a new position in the column order.
+    void dragHeader(int column, int newIndex);
+    void scroll(int rows);
+    // The column order after header drags (display position -> column).
+    const std::vector<int>& columnOrder() const { return order_; }
+
+protected:
+    // A row changed its selection state (by the operator or the program).
+    virtual void onSelectionChanged(int row, bool nowSelected);
+    // Default: selects and focuses the clicked row.
+    virtual void onDoubleClick(const ListHit& hit);
+    // A context menu was asked for at a screen point ({-1, -1} from the keyboard).
+    virtual void onContextMenu(Point screen);
+    virtual void onHeaderClick(int column);
+    // Returns false to refuse the resize; default allows it.
+    virtual bool onBeginResize(int column);
+    // The drag ended; the column still has its old width and takes the new one afterwards.
+    virtual void onEndResize(int column, int newWidth);
+    // Returns false to cancel the move; default allows it.
+    virtual bool onColumnMoved(int column, int newIndex);
+    virtual void onScroll();
+    // Rows are about to be deleted (item data still attached).
+    virtual void onDeletingRow(int row);
+    // Rows (through onDeletingRow), columns and styles go with the window.
+    void onDestroy() override;
+
+private:
+    struct Column {
+        std::string header;
+        int format;
+        int width;
+    };
+    struct Row {
+        std::vector<std::string> cells;
+        intptr_t data = 0;
+        bool selected = false;
+    };
+    uint32_t extendedStyle_ = 0;
+    std::vector<Column> columns_;
+    std::vector<Row> rows_;
+    std::vector<int> order_;
+    int focusedRow_ = -1;
+    int topRow_ = 0;
+};
+
+}  // namespace vetra::ui

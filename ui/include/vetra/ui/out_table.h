@@ -1,0 +1,80 @@
+// One result table in a tab of the main window: a borderless panel with a grid, whose columns the
+// operator can hide (column menu on a right click) and resize. Hidden columns and widths are kept
+// in the host profile under the table's name, so the table looks the same after a restart.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "vetra/platform/ui/dialog.h"
+#include "vetra/ui/grid_ctrl.h"
+
+namespace vetra {
+
+inline constexpr int kOutTableTemplate = 103;
+inline constexpr int kOutTableList = 1026;
+// Commands of the column menu: 4024 + column index.
+inline constexpr int kColumnMenuFirst = 4024;
+inline constexpr int kColumnMenuLast = 4124;
+
+// Column alignment codes (the list's column formats).
+inline constexpr int kAlignLeft = 0;
+inline constexpr int kAlignCentre = 2;
+
+struct ColumnSetting {
+    int32_t id = 0;       // index of the column this record belongs to
+    int32_t width = 0;    // pixels, when shown
+    bool visible = true;  // false when the operator has hidden the column
+};
+
+class CDlgOutTable : public ui::Dialog {
+public:
+    static constexpr const char* kSettingsRoot = "TablesSettings";
+
+    explicit CDlgOutTable(std::string name);
+    // Saves the column settings if they are still unsaved.
+    ~CDlgOutTable() override;
+
+    const std::string& name() const { return name_; }
+    CGridCtrl& grid() { return grid_; }
+    const CGridCtrl& grid() const { return grid_; }
+    const std::vector<ColumnSetting>& columnSettings() const { return columns_; }
+    bool dirty() const { return dirty_; }
+
+    // Inserts column `index` with the stored width (0 when hidden), or the default width for a
+    // column the profile does not know yet.
+    void addColumn(int index, const std::string& header, int alignment, int defaultWidth);
+    // Writes the column settings when they changed: the table's profile section is replaced.
+    void saveColumnSettings();
+
+    // Rows: an appended row has empty text and a fresh row record; returns its index.
+    int appendRow();
+    void clear();
+    void setCellText(int row, int column, const std::string& text);
+    // "%d", or "---" for the absent integer.
+    void setCellInteger(int row, int column, int32_t value);
+    // "%.*f" with `precision` decimals, or "---" for a value not above the absent marker (NaN too).
+    void setCellNumber(int row, int column, int32_t precision, double value);
+
+protected:
+    bool onInitDialog() override;
+    bool dispatchNotification(ui::Notification& n) override;
+
+private:
+    std::string section() const;
+    void loadColumnSettings();
+    intptr_t onContextMenu(ui::Notification& n);
+    intptr_t onEndResize(ui::Notification& n);
+    intptr_t onColumnCommand(ui::Notification& n);
+
+    std::string name_;
+    CGridCtrl grid_{kOutTableList};
+    std::vector<ColumnSetting> columns_;
+    bool dirty_ = false;
+};
+
+// The text of a fixed cell (see setCellNumber).
+std::string fixedCellText(double value, int32_t precision);
+
+}  // namespace vetra
