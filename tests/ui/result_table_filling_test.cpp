@@ -98,12 +98,11 @@ TEST_F(ResultTableFillingTest, CalibrationRowsByNumberOfChromatograms) {
          1,
          {{"", std::string(34, '-'), "", "", "", "", "", "", "", ""},
           {"1", "Азот", "2", "1.500", "", "", "", "", "", ""}}},
-        // Two calibrations: the summary follows the two coefficients, under the headers "К3" to
-        // "Норматив".
+        // Two calibrations: "К3" stays empty and the summary stays under its headers.
         {"two calibrations",
          2,
          0,
-         {{"1", "Азот", "1", "1.500", "1.500", "1.500", "0.000", "5.000", "Да", ""}}},
+         {{"1", "Азот", "1", "1.500", "1.500", "", "1.500", "0.000", "5.000", "Да"}}},
     };
     for (const Case& c : cases) {
         CalibrationResult cal;

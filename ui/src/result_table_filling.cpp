@@ -1,11 +1,17 @@
 #include "vetra/ui/result_table_filling.h"
 
+#include <algorithm>
+
 #include "vetra/calc/result_format.h"
 #include "vetra/physchem/phys_chem_rows.h"
 #include "vetra/ui/out_table.h"
 
 namespace vetra {
 namespace {
+
+// The calibration table's coefficient columns "К1" to "К3".
+constexpr int kFirstCoefficientColumn = 3;
+constexpr int kCoefficientColumns = 3;
 
 // The separator row of the calibration table between channels.
 constexpr const char* kChannelSeparator = "----------------------------------";
@@ -41,11 +47,14 @@ void fillCalibration(CDlgOutTable& table, const CalibrationResult& calibration,
         }
         const int row = numberedRow(table, ++number, c.name);
         table.setCellInteger(row, 2, c.channel + 1);
-        int column = 3;
+        int column = kFirstCoefficientColumn;
         for (const CalSlot& slot : c.slots)
             table.setCellNumber(row, column++, p, slot.K);
-        // With two calibrations the summary follows the two coefficients directly, one column to
-        // the left of its headers.
+        // The summary stays under its headers after the three coefficient columns, also when only
+        // two calibrations fill them: written straight after the second coefficient, the mean
+        // would read as a third coefficient and every later value would sit under the wrong
+        // header.
+        column = std::max(column, kFirstCoefficientColumn + kCoefficientColumns);
         if (n >= 2) {
             table.setCellNumber(row, column++, p, c.avK);
             table.setCellNumber(row, column++, p, c.R);
