@@ -222,6 +222,21 @@ TEST_F(OutTableTest, CellFormats) {
     EXPECT_EQ(t.grid().itemCount(), 0);
 }
 
+TEST_F(OutTableTest, ResultsCanNeitherBeEditedNorSorted) {
+    CDlgOutTable& t = open();
+    for (const char* name : {"Азот", "Метан"}) {
+        const int r = t.appendRow();
+        t.setCellText(r, 1, name);
+    }
+    t.grid().doubleClick(1, 1);
+    t.grid().doubleClick(1, 1);  // the row has the focus now: a grid that may edit would
+    EXPECT_EQ(t.grid().editor(), nullptr);
+    t.grid().clickHeader(1);
+    t.grid().clickHeader(1);
+    EXPECT_EQ(t.grid().itemText(0, 1), "Азот");
+    EXPECT_EQ(t.grid().itemText(1, 1), "Метан");
+}
+
 TEST_F(OutTableTest, ContextMenuKeyOpensTheMenuInsideTheListCorner) {
     // The panel sits in a tab control at 10, 40 on the screen.
     ui::Window tab(ui::Kind::TabControl);

@@ -97,7 +97,12 @@ bool Dialog::create(Window* parent) {
 intptr_t Dialog::doModal(Window* owner) {
     if (!modalDriver())
         return -1;
-    if (!created_ && !create(owner))
+    // A modal dialog is a top-level window of its own, owned by `owner` but not inside it: its
+    // rectangle is on the screen and its keys stay with it.
+    owner_ = owner;
+    // The focus goes back where it was when the dialog ends, if that window is still there.
+    WindowWatch previousFocus(Window::focused());
+    if (!created_ && !create(nullptr))
         return -1;
     show(true);
     running_ = true;
@@ -105,6 +110,12 @@ intptr_t Dialog::doModal(Window* owner) {
     {
         ModalLoop loop;
         modalDriver()(*this);
+        // A driver that leaves the dialog open closes it with the close box, which is the Cancel
+        // command; a dialog that refuses even that is ended all the same.
+        if (running_) {
+            InputScope scope;
+            command(kIdCancelButton);
+        }
         if (running_)
             endDialog(kIdCancel);
         pumpMessages();
@@ -112,6 +123,9 @@ intptr_t Dialog::doModal(Window* owner) {
     // The window is gone after a modal run; the next run builds it again from the template.
     onDestroy();
     setParent(nullptr);
+    owner_ = nullptr;
+    if (previousFocus.window && previousFocus.window->visible())
+        previousFocus.window->setFocus();
     return result_;
 }
 

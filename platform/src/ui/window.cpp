@@ -20,9 +20,28 @@ Window* keyParent(Window* w) {
 
 Window::Window(Kind kind, int id) : kind_(kind), id_(id) {}
 
+// Places that remember a window (the focus to give back after a modal dialog) and must forget
+// it when it goes.
+std::vector<Window**>& windowWatches() {
+    static std::vector<Window**> watches;
+    return watches;
+}
+
+WindowWatch::WindowWatch(Window* w) : window(w) {
+    windowWatches().push_back(&window);
+}
+
+WindowWatch::~WindowWatch() {
+    std::erase(windowWatches(), &window);
+}
+
 Window::~Window() {
     if (focusedWindow == this)
         focusedWindow = nullptr;
+    for (Window** watch : windowWatches()) {
+        if (*watch == this)
+            *watch = nullptr;
+    }
     for (Window* c : children_)
         c->parent_ = nullptr;
     children_.clear();

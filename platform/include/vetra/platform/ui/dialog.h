@@ -66,6 +66,8 @@ public:
     // Ends a modal dialog with the result; a child panel is hidden.
     void endDialog(intptr_t result);
     bool running() const { return running_; }
+    // The window a running modal dialog belongs to; none otherwise.
+    Window* owner() const { return owner_; }
 
     Window* item(int id) const;
     template <class T>
@@ -106,6 +108,7 @@ private:
     bool created_ = false;
     bool running_ = false;
     intptr_t result_ = 0;
+    Window* owner_ = nullptr;
 };
 
 }  // namespace vetra::ui

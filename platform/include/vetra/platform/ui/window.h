@@ -56,6 +56,15 @@ inline constexpr int kDateTimeChange = -759;  // date-time picker value changed 
 // turns it into command(id).
 inline constexpr uint32_t kCommandMessage = 0x0111;
 
+// Holds a window that may be destroyed meanwhile: then it holds none.
+struct WindowWatch {
+    explicit WindowWatch(Window* w);
+    ~WindowWatch();
+    WindowWatch(const WindowWatch&) = delete;
+    WindowWatch& operator=(const WindowWatch&) = delete;
+    Window* window;
+};
+
 class Window {
 public:
     explicit Window(Kind kind, int id = 0);
