@@ -17,6 +17,11 @@ namespace fs = std::filesystem;
 using vetra::text::toUtf16;
 using vetra::text::toUtf8;
 
+// Message box buttons and answers.
+constexpr uint32_t kYesNoButtons = 4;
+constexpr int kOkAnswer = 1;
+constexpr int kYesAnswer = 6;
+
 const char16_t* asText(uintptr_t value) {
     return reinterpret_cast<const char16_t*>(value);
 }
@@ -155,6 +160,17 @@ void Host::serveHostCommands() {
         const std::size_t n = std::min(chosen.size(), static_cast<std::size_t>(r->capacity));
         std::copy_n(chosen.begin(), n, r->ids);
         return static_cast<intptr_t>(chosen.size());
+    });
+    bus_.serveHostCommand("Main/MessageBox", [this](uintptr_t request, intptr_t) {
+        const auto* r = reinterpret_cast<const MessageBoxRequest*>(request);
+        if (!r)
+            return intptr_t{0};
+        const std::string text = r->text ? toUtf8(r->text) : std::string();
+        const std::string caption = r->caption ? toUtf8(r->caption) : std::string();
+        if (messageBox)
+            return static_cast<intptr_t>(messageBox(text, caption, r->type));
+        std::cerr << caption << ": " << text << "\n";
+        return intptr_t{(r->type & 0xF) == kYesNoButtons ? kYesAnswer : kOkAnswer};
     });
     bus_.serveHostCommand("Main/OpenAssayFile", [this](uintptr_t, intptr_t path) {
         if (openAssayFile && path)

@@ -1,6 +1,10 @@
 #include "vetra/plugin/lifecycle.h"
 
+#include <iostream>
+#include <string>
+
 #include "vetra/platform/text.h"
+#include "vetra/platform/ui/message_box.h"
 #include "vetra/plugin/host_bridge.h"
 #include "vetra/plugin/module.h"
 #include "vetra/plugin/profile.h"
@@ -35,9 +39,27 @@ const PluginInfo* pluginInfo() {
     return &info;
 }
 
+namespace {
+
+// The plug-in's message boxes are the host's: it shows them the way it shows its own.
+int showThroughHost(const std::string& text, const std::string& caption, unsigned type) {
+    if (!commandExists("Main/MessageBox")) {
+        std::cerr << caption << ": " << text << "\n";
+        return (type & 0xF) == ui::kYesNo ? ui::kIdYes : ui::kIdOk;
+    }
+    const std::u16string text16 = text::toUtf16(text);
+    const std::u16string caption16 = text::toUtf16(caption);
+    MessageBoxRequest request{text16.c_str(), caption16.c_str(), type};
+    return static_cast<int>(
+        callCommand("Main/MessageBox", reinterpret_cast<uintptr_t>(&request), 0));
+}
+
+}  // namespace
+
 int32_t load(const HostFunctions* host) {
     module();  // the single objects exist before the host talks to the plug-in
     attachHost(host);
+    ui::setMessageBoxSink(showThroughHost);
     modulesLoadedSubscription = host->SubscribeEvent("System/ModulesLoaded", onModulesLoaded);
     return 0;
 }
@@ -54,6 +76,7 @@ int32_t unload() {
     // Whatever the module does after this (its objects are destroyed when the library goes) must
     // not reach a host that may be gone.
     attachHost(nullptr);
+    ui::setMessageBoxSink({});
     return 0;
 }
 

@@ -59,6 +59,10 @@ public:
     std::function<std::vector<int32_t>()> assayPicker;
     // Called by "Main/OpenAssayFile" with the file path.
     std::function<void(const std::string&)> openAssayFile;
+    // Shows the plug-ins' message boxes ("Main/MessageBox") and returns the button chosen. By
+    // default "caption: text" goes to standard error and the first button is the answer.
+    std::function<int(const std::string& text, const std::string& caption, uint32_t type)>
+        messageBox;
 
 private:
     void serveHostCommands();

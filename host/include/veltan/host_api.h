@@ -66,6 +66,14 @@ struct OdtExportRequest {
     const char16_t* templatePath;
 };
 
+// wparam of "Main/MessageBox": a message box of a plug-in, shown by the host; the result is the
+// button chosen (1 OK, 2 Cancel, 6 Yes, 7 No).
+struct MessageBoxRequest {
+    const char16_t* text;
+    const char16_t* caption;
+    uint32_t type;  // buttons in the low four bits (0 OK, 1 OK/Cancel, 4 Yes/No), then the icon
+};
+
 typedef const PluginInfo* (*GetPluginInfoFn)(void);
 typedef int32_t (*LoadFn)(const HostFunctions* host);
 typedef int32_t (*UnloadFn)(void);
@@ -80,6 +88,7 @@ static_assert(sizeof(AssayIdRequest) == 8);
 static_assert(sizeof(TextBuffer) == 8);
 static_assert(offsetof(OdtExportRequest, flag) == 4);
 static_assert(offsetof(OdtExportRequest, templatePath) == 8);
+static_assert(sizeof(MessageBoxRequest) == 12);
 #endif
 static_assert(offsetof(HostFunctions, SubscribeEvent) == 3 * sizeof(void*));
 static_assert(offsetof(OdtExportRequest, flag) == 4);
