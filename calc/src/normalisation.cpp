@@ -10,7 +10,7 @@
 #include "vetra/calc/analysis.h"
 #include "vetra/calc/calc_settings.h"
 #include "vetra/calc/message_log.h"
-#include "vetra/platform/numbers.h"
+#include "vetra/calc/result_format.h"
 
 namespace vetra {
 namespace {
@@ -48,9 +48,9 @@ std::string sumCheckErrorText(std::size_t j, double sum, double target, int32_t 
            "Сумма ненормализованных концентраций не соответствует условиям ГОСТ Р 57975.1-2017 "
            "пункта 15.4." +
            "\r\n\t - Сумма ненормализованных молярных долей компонентов: " +
-           number::formatFixed(sum, decimals) +
-           "\r\n\t - Номатив: " + number::formatFixed(target - kSumTolerance, decimals) +
-           " < X < " + number::formatFixed(target + kSumTolerance, decimals) +
+           plainNumber(sum, decimals) +
+           "\r\n\t - Номатив: " + plainNumber(target - kSumTolerance, decimals) + " < X < " +
+           plainNumber(target + kSumTolerance, decimals) +
            "\r\n\tРезультат расчета нельзя считать приемлемым.";
 }
 

@@ -109,6 +109,19 @@ TEST_F(NormalisationFixture, FailedCheckErrorText) {
               "\r\n\tРезультат расчета нельзя считать приемлемым.");
 }
 
+// A stored number of decimals below 0 formats as printf does without a precision: six.
+TEST_F(NormalisationFixture, NegativeDecimalsInTheErrorTextGiveSix) {
+    settings.qtyNumAfterDot = -1;
+    result.compComposition = composition({90, 3});
+    result.addConcSum = 2;
+    normalise();
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_NE(log.errors()[0].find("компонентов: 93.000000\r\n\t - Номатив: 93.000000 < X < "
+                                   "103.000000\r\n"),
+              std::string::npos)
+        << log.errors()[0];
+}
+
 // Each analysis on its own: the first passes, the second (S = 86.04) is reported with its number
 // and the chosen number of decimals.
 TEST_F(NormalisationFixture, EachAnalysisIsCheckedOnItsOwn) {
