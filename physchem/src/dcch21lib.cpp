@@ -21,9 +21,8 @@ Dcch21Lib::Dcch21Lib(const Dcch21Lib&) = default;
 Dcch21Lib& Dcch21Lib::operator=(const Dcch21Lib&) = default;
 Dcch21Lib::~Dcch21Lib() = default;
 
-void Dcch21Lib::Calc31369(int n, const double* x, const double* sqrtB, const double* M,
-                          const double* Hs, const double* Hi, double zAir, double tMeter,
-                          PhysChemParam& out) {
+void Dcch21Lib::Calc31369(int n, double* x, double* sqrtB, double* M, double* Hs, double* Hi,
+                          double zAir, double tMeter, PhysChemParam& out) {
     const double k = GetConstPRT(tMeter);  // kmol/m3
 
     // Each sum is accumulated in component order into one double.
@@ -79,7 +78,7 @@ void Dcch21Lib::MdzhToKkal(PhysChemParam& param) {
         param[slot] *= kKcalPerMJ;
 }
 
-void Dcch21Lib::AverageDiff(int n, const double* values, double& mean, double& range) {
+void Dcch21Lib::AverageDiff(int n, double* values, double& mean, double& range) {
     // A negative count is never passed; it is answered like an empty list rather than with an
     // infinite range.
     if (n <= 0) {

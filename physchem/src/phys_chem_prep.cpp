@@ -145,13 +145,13 @@ bool allFinite(const PhysChemParam& record, int lastSlot) {
 }
 
 // Step 5.
-void computeRecords(PhysChemResult& result, const Inputs& in, double zAir,
+void computeRecords(PhysChemResult& result, Inputs& in, double zAir,
                     const ReferenceTemperatures& t) {
     Dcch21Lib lib;
     const int n = static_cast<int>(in.molarMass.size());
     for (std::size_t j = 0; j < result.perAnalysis.size(); ++j) {
         PhysChemParam& record = result.perAnalysis[j];
-        const std::vector<double>& x = in.fractions[j];
+        std::vector<double>& x = in.fractions[j];
 
         bool complete = in.propertiesKnown && !isAbsent(zAir);
         for (int i = 0; i < n && complete; ++i) {
@@ -199,7 +199,7 @@ void run(PhysChemResult& result, const Composition* composition, int32_t analyse
     }
 
     const std::size_t count = analyses > 0 ? static_cast<std::size_t>(analyses) : 0;
-    const Inputs in = prepareInputs(*composition, count, settings, t);
+    Inputs in = prepareInputs(*composition, count, settings, t);
     result.perAnalysis.resize(count);
     computeRecords(result, in, zAir, t);
 

@@ -25,7 +25,7 @@ struct Gas {
     double tMeter;
 };
 
-P compute(const Gas& g) {
+P compute(Gas g) {
     P out{};
     Dcch21Lib lib;
     lib.Calc31369(static_cast<int>(g.x.size()), g.x.data(), g.sqrtB.data(), g.M.data(), g.Hs.data(),
@@ -97,7 +97,7 @@ TEST(Calc31369, LeavesKcalSlotsAndInputsAlone) {
     P out{};
     for (int s = P::kHsVolKcalReal; s < P::kSlotCount; ++s)
         out[s] = 7.0 + s;
-    const Gas g = kMethaneEthaneNitrogen;
+    Gas g = kMethaneEthaneNitrogen;
     Dcch21Lib lib;
     lib.Calc31369(3, g.x.data(), g.sqrtB.data(), g.M.data(), g.Hs.data(), g.Hi.data(), g.zAir,
                   g.tMeter, out);
@@ -241,7 +241,9 @@ TEST(AverageDiff, MeanAndRange) {
     for (const AverageCase& c : kAverageCases) {
         double mean = 99;
         double range = 99;
-        lib.AverageDiff(static_cast<int>(c.values.size()), c.values.data(), mean, range);
+        std::vector<double> values = c.values;
+        lib.AverageDiff(static_cast<int>(values.size()), values.data(), mean, range);
+        EXPECT_EQ(values, c.values) << c.name;  // read, never written
         EXPECT_DOUBLE_EQ(c.mean, mean) << c.name;
         EXPECT_DOUBLE_EQ(c.range, range) << c.name;
     }
@@ -273,7 +275,7 @@ TEST(Dcch21Lib, CopiesAreInterchangeable) {
     // No state: every copy computes the same.
     P fromA{};
     P fromC{};
-    const Gas& g = kMethaneEthaneNitrogen;
+    Gas g = kMethaneEthaneNitrogen;
     a.Calc31369(3, g.x.data(), g.sqrtB.data(), g.M.data(), g.Hs.data(), g.Hi.data(), g.zAir,
                 g.tMeter, fromA);
     c.Calc31369(3, g.x.data(), g.sqrtB.data(), g.M.data(), g.Hs.data(), g.Hi.data(), g.zAir,

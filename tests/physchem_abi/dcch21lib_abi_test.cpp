@@ -25,9 +25,9 @@ constexpr const char* kAssign = "_ZN9Dcch21LibaSERKS_";
 constexpr const char* kDeletingDtor = "_ZN9Dcch21LibD0Ev";
 constexpr const char* kDtor = "_ZN9Dcch21LibD1Ev";
 constexpr const char* kBaseDtor = "_ZN9Dcch21LibD2Ev";
-constexpr const char* kCalc = "_ZN9Dcch21Lib9Calc31369EiPKdS1_S1_S1_S1_ddR13PhysChemParam";
+constexpr const char* kCalc = "_ZN9Dcch21Lib9Calc31369EiPdS0_S0_S0_S0_ddR13PhysChemParam";
 constexpr const char* kToKcal = "_ZN9Dcch21Lib10MdzhToKkalER13PhysChemParam";
-constexpr const char* kAverage = "_ZN9Dcch21Lib11AverageDiffEiPKdRdS2_";
+constexpr const char* kAverage = "_ZN9Dcch21Lib11AverageDiffEiPdRdS1_";
 constexpr const char* kMolarDensity = "_ZN9Dcch21Lib11GetConstPRTEd";
 constexpr const char* kVtable = "_ZTV9Dcch21Lib";
 constexpr const char* kTypeinfo = "_ZTI9Dcch21Lib";
@@ -37,10 +37,10 @@ using CtorFn = void (*)(void* self);
 using CopyCtorFn = void (*)(void* self, const void* other);
 using AssignFn = void* (*)(void* self, const void* other);
 using DtorFn = void (*)(void* self);
-using CalcFn = void (*)(void* self, int n, const double* x, const double* sqrtB, const double* M,
-                        const double* Hs, const double* Hi, double zAir, double tMeter, P* out);
+using CalcFn = void (*)(void* self, int n, double* x, double* sqrtB, double* M, double* Hs,
+                        double* Hi, double zAir, double tMeter, P* out);
 using ToKcalFn = void (*)(void* self, P* param);
-using AverageFn = void (*)(void* self, int n, const double* values, double* mean, double* range);
+using AverageFn = void (*)(void* self, int n, double* values, double* mean, double* range);
 using MolarDensityFn = double (*)(void* self, double t);
 
 class Dcch21LibExport : public ::testing::Test {
@@ -169,11 +169,11 @@ TEST_F(Dcch21LibExport, MembersCalculateThroughTheExportedSymbols) {
     ObjectBuffer lib;
     ctor(lib.self());
 
-    const double x[] = {0.90, 0.06, 0.04};
-    const double sqrtB[] = {0.0436, 0.0894, 0.0164};
-    const double M[] = {16.043, 30.070, 28.0135};
-    const double Hs[] = {891.56, 1562.14, 0};
-    const double Hi[] = {802.69, 1428.84, 0};
+    double x[] = {0.90, 0.06, 0.04};
+    double sqrtB[] = {0.0436, 0.0894, 0.0164};
+    double M[] = {16.043, 30.070, 28.0135};
+    double Hs[] = {891.56, 1562.14, 0};
+    double Hi[] = {802.69, 1428.84, 0};
     P out{};
     out[P::kWiKcalIdeal] = 5.0;  // slots 22-29 are not Calc31369's
     calc(lib.self(), 3, x, sqrtB, M, Hs, Hi, 0.99963, 20, &out);
@@ -187,7 +187,7 @@ TEST_F(Dcch21LibExport, MembersCalculateThroughTheExportedSymbols) {
     EXPECT_NEAR(37.253084164344294 * 238.84589662749596, out[P::kHsVolIdeal], 1e-9);
     EXPECT_NEAR(896.1324, out[P::kHsMolIdeal], 1e-10);  // molar values stay
 
-    const double values[] = {3.0, 1.0, 2.0};
+    double values[] = {3.0, 1.0, 2.0};
     double mean = 0;
     double range = 0;
     average(lib.self(), 3, values, &mean, &range);

@@ -82,20 +82,21 @@ public:
     virtual ~Dcch21Lib();
 
     // Fills slots 0-21 of `out` for n components; slots 22-29 are left as they are. The arrays
-    // (n values each) are only read:
+    // (n values each) are only read; they are plain `double*` because that is the exported
+    // signature other programs link against:
     //   x      molar fraction of each component (a fraction, not per cent);
     //   sqrtB  summation factor at the metering temperature;
     //   M      molar mass, kg/kmol;
     //   Hs, Hi superior and inferior molar calorific value at the combustion temperature, kJ/mol.
     // zAir is the compressibility factor of air at the metering temperature tMeter (°C).
-    void Calc31369(int n, const double* x, const double* sqrtB, const double* M, const double* Hs,
-                   const double* Hi, double zAir, double tMeter, PhysChemParam& out);
+    void Calc31369(int n, double* x, double* sqrtB, double* M, double* Hs, double* Hi, double zAir,
+                   double tMeter, PhysChemParam& out);
 
     // Converts slots 10-13 and 18-21 from MJ/m3 to kcal/m3 in place.
     void MdzhToKkal(PhysChemParam& param);
 
     // Mean and range (largest minus smallest) of n values; both 0 when n is 0.
-    void AverageDiff(int n, const double* values, double& mean, double& range);
+    void AverageDiff(int n, double* values, double& mean, double& range);
 
 protected:
     // Molar density of an ideal gas at 101.325 kPa and t °C, kmol/m3.
