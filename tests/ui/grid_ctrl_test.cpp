@@ -258,6 +258,7 @@ struct DoubleClickCase {
     int editedRow;                            // -1: no editor open at the end
     int editedColumn;
     int focusedRow;
+    std::vector<int> selectedRows;
     std::vector<int> codes;
 };
 
@@ -268,6 +269,7 @@ const DoubleClickCase kDoubleClicks[] = {
      -1,
      -1,
      2,
+     {2},
      {kGridDoubleClick, kGridRowSelected}},
     {"the second double click edits the clicked cell",
      {{2, 0}, {2, 1}},
@@ -275,13 +277,16 @@ const DoubleClickCase kDoubleClicks[] = {
      2,
      1,
      2,
+     {2},
      {kGridDoubleClick, kGridRowSelected, kGridDoubleClick, kGridBeginEdit}},
-    {"another row the second time only selects that one",
+    // The list may hold several selected rows: the double click adds its row to them.
+    {"another row the second time selects it as well",
      {{2, 0}, {4, 0}},
      0,
      -1,
      -1,
      4,
+     {2, 4},
      {kGridDoubleClick, kGridRowSelected, kGridDoubleClick, kGridRowSelected}},
     {"a parent that sets the result stops both",
      {{2, 0}, {2, 0}},
@@ -289,6 +294,7 @@ const DoubleClickCase kDoubleClicks[] = {
      -1,
      -1,
      -1,
+     {},
      {kGridDoubleClick, kGridDoubleClick}},
     {"below the last row nothing happens",
      {{-1, 0}, {-1, 0}},
@@ -296,6 +302,7 @@ const DoubleClickCase kDoubleClicks[] = {
      -1,
      -1,
      -1,
+     {},
      {kGridDoubleClick, kGridDoubleClick}},
 };
 
@@ -314,8 +321,7 @@ TEST(GridCtrlDoubleClick, SelectsFirstAndEditsOnTheNextOne) {
         for (std::size_t i = 0; i < hits.size(); ++i)
             EXPECT_EQ(hits[i].value1, c.clicks[i].first);
         EXPECT_EQ(dialog.grid.focusedRow(), c.focusedRow);
-        EXPECT_EQ(dialog.grid.selectedRows(),
-                  c.focusedRow < 0 ? std::vector<int>{} : std::vector<int>{c.focusedRow});
+        EXPECT_EQ(dialog.grid.selectedRows(), c.selectedRows);
         CGridCtrlEditCell* editor = dialog.grid.editor();
         if (c.editedRow < 0) {
             EXPECT_EQ(editor, nullptr);

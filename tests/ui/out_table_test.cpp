@@ -237,6 +237,17 @@ TEST_F(OutTableTest, ResultsCanNeitherBeEditedNorSorted) {
     EXPECT_EQ(t.grid().itemText(1, 1), "Метан");
 }
 
+TEST_F(OutTableTest, EnterAndEscapeLeaveTheTableShown) {
+    CDlgOutTable& t = open();
+    t.show(true);
+    t.appendRow();
+    t.grid().clickRow(0, 1);
+    for (ui::Key key : {ui::Key::Enter, ui::Key::Escape}) {
+        ui::Window::pressKey(key);
+        EXPECT_TRUE(t.visible());
+    }
+}
+
 TEST_F(OutTableTest, ContextMenuKeyOpensTheMenuInsideTheListCorner) {
     // The panel sits in a tab control at 10, 40 on the screen.
     ui::Window tab(ui::Kind::TabControl);

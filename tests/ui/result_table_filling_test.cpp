@@ -239,6 +239,16 @@ TEST_F(ResultTableFillingTest, FillingReplacesWhatTheTableHeld) {
     EXPECT_EQ(t->grid().itemCount(), 0);
 }
 
+// A table whose window was never set up gets no columns: filling it must not fail.
+TEST_F(ResultTableFillingTest, FillingATableWithoutColumnsDoesNotFail) {
+    CDlgOutTable bare(kPhysChemTable);
+    PhysChemResult p;
+    fillPhysChem(bare, p, settings);
+    EXPECT_EQ(bare.grid().itemCount(), 16);
+    EXPECT_EQ(bare.grid().itemText(0, 0), "1");
+    EXPECT_EQ(bare.grid().itemText(0, 2), "");  // no such column
+}
+
 // The calibration and the standard sample are shown with the settings stored in the profile, the
 // analysis with the settings of the run.
 TEST(ResultTableFiller, CalibrationAndStdSampleReadTheStoredSettings) {

@@ -76,10 +76,10 @@ void CGridCtrlEditCell::onKillFocus(ui::Window*) {
     const std::optional<std::string> result =
         cancelled_ ? std::nullopt : std::optional<std::string>(text());
     CGridCtrl& grid = grid_;
-    // The editor is gone from the grid before the grid acts on the edit; the object itself is
-    // destroyed once the current handler has returned.
-    grid.editorClosing(*this);
+    // The grid hears of the edit first; then the editor goes (the object itself is destroyed once
+    // the current handler has returned).
     grid.endLabelEdit(row, column, result);
+    grid.editorClosing(*this);
 }
 
 CGridCtrl::~CGridCtrl() {
@@ -204,10 +204,6 @@ void CGridCtrl::onDoubleClick(const ui::ListHit& hit) {
         return;
     }
     // The first double click on a row only selects it; the next one edits.
-    for (int r = 0; r < itemCount(); ++r) {
-        if (r != hit.row)
-            setSelected(r, false);
-    }
     setSelected(hit.row, true);
     setFocusedRow(hit.row);
 }

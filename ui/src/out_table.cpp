@@ -140,6 +140,10 @@ bool CDlgOutTable::dispatchNotification(ui::Notification& n) {
     return ui::dispatch<CDlgOutTable>(*this, map, n);
 }
 
+bool CDlgOutTable::preTranslateKey(ui::Window&, ui::Key key, bool) {
+    return key == ui::Key::Enter || key == ui::Key::Escape;
+}
+
 intptr_t CDlgOutTable::onContextMenu(ui::Notification& n) {
     ui::PopupMenu menu;
     for (int c = 0; c < grid_.columnCount(); ++c) {

@@ -36,13 +36,29 @@ int ListView::insertColumn(int index, std::string header, int format, int width)
 }
 
 void ListView::setColumnHeader(int column, std::string header) {
-    columns_.at(column).header = std::move(header);
+    if (column < 0 || column >= columnCount())
+        return;
+    columns_[column].header = std::move(header);
     changed();
 }
 
 void ListView::setColumnWidth(int column, int width) {
-    columns_.at(column).width = std::max(width, 0);
+    if (column < 0 || column >= columnCount())
+        return;
+    columns_[column].width = std::max(width, 0);
     changed();
+}
+
+const std::string& ListView::columnHeader(int column) const {
+    return column >= 0 && column < columnCount() ? columns_[column].header : kEmpty;
+}
+
+int ListView::columnFormat(int column) const {
+    return column >= 0 && column < columnCount() ? columns_[column].format : kColumnLeft;
+}
+
+int ListView::columnWidth(int column) const {
+    return column >= 0 && column < columnCount() ? columns_[column].width : 0;
 }
 
 int ListView::columnLeft(int column) const {
@@ -91,7 +107,9 @@ void ListView::deleteAllItems() {
 }
 
 const std::string& ListView::itemText(int row, int column) const {
-    const Row& r = rows_.at(row);
+    if (!validRow(row))
+        return kEmpty;
+    const Row& r = rows_[row];
     return column >= 0 && column < static_cast<int>(r.cells.size()) ? r.cells[column] : kEmpty;
 }
 
@@ -107,7 +125,9 @@ bool ListView::setItemText(int row, int column, std::string text) {
 }
 
 void ListView::setSelected(int row, bool selected) {
-    Row& r = rows_.at(row);
+    if (!validRow(row))
+        return;
+    Row& r = rows_[row];
     if (r.selected == selected)
         return;
     r.selected = selected;
@@ -132,7 +152,7 @@ std::vector<int> ListView::selectedRows() const {
 Rect ListView::cellRect(int row, int column) const {
     const int left = columnLeft(column);
     const int top = kHeaderHeight + (row - topRow_) * kRowHeight;
-    return {left, top, left + columns_.at(column).width, top + kRowHeight};
+    return {left, top, left + columnWidth(column), top + kRowHeight};
 }
 
 bool ListView::ensureVisible(int row) {

@@ -60,6 +60,8 @@ public:
 protected:
     bool onInitDialog() override;
     bool dispatchNotification(ui::Notification& n) override;
+    // The panel is a dialog: Enter and Escape would close it and leave its tab blank.
+    bool preTranslateKey(ui::Window& target, ui::Key key, bool control) override;
 
 private:
     std::string section() const;

@@ -43,13 +43,14 @@ public:
     uint32_t extendedStyle() const { return extendedStyle_; }
     void setExtendedStyle(uint32_t style);
 
-    // Columns.
+    // Columns. A column that does not exist reads as empty, left-aligned and 0 wide, and changes
+    // to it are ignored, as a list control answers.
     int insertColumn(int index, std::string header, int format, int width);
     int columnCount() const { return static_cast<int>(columns_.size()); }
-    const std::string& columnHeader(int column) const { return columns_.at(column).header; }
+    const std::string& columnHeader(int column) const;
     void setColumnHeader(int column, std::string header);
-    int columnFormat(int column) const { return columns_.at(column).format; }
-    int columnWidth(int column) const { return columns_.at(column).width; }
+    int columnFormat(int column) const;
+    int columnWidth(int column) const;
     void setColumnWidth(int column, int width);
     // Left edge of a column in client coordinates, after the columns before it.
     int columnLeft(int column) const;
@@ -61,9 +62,13 @@ public:
     int itemCount() const { return static_cast<int>(rows_.size()); }
     const std::string& itemText(int row, int column) const;
     bool setItemText(int row, int column, std::string text);
-    intptr_t itemData(int row) const { return rows_.at(row).data; }
-    void setItemData(int row, intptr_t data) { rows_.at(row).data = data; }
-    bool selected(int row) const { return rows_.at(row).selected; }
+    // Rows that do not exist read as empty, with no data and not selected.
+    intptr_t itemData(int row) const { return validRow(row) ? rows_[row].data : 0; }
+    void setItemData(int row, intptr_t data) {
+        if (validRow(row))
+            rows_[row].data = data;
+    }
+    bool selected(int row) const { return validRow(row) && rows_[row].selected; }
     void setSelected(int row, bool selected);
     // The focused row, -1 for none.
     int focusedRow() const { return focusedRow_; }
@@ -112,6 +117,7 @@ protected:
     void onDestroy() override;
 
 private:
+    bool validRow(int row) const { return row >= 0 && row < itemCount(); }
     struct Column {
         std::string header;
         int format;
