@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "ui_driver_scopes.h"
 #include "vetra/platform/ui/controls.h"
 #include "vetra/platform/ui/dialog.h"
 #include "vetra/platform/ui/list_view.h"
@@ -268,24 +269,8 @@ private:
     bool swallowKeys_;
 };
 
-// Installs a modal driver for one test and puts the previous one back.
-class ModalDriverScope {
-public:
-    explicit ModalDriverScope(ModalDriver driver) : previous_(setModalDriver(std::move(driver))) {}
-    ~ModalDriverScope() { setModalDriver(std::move(previous_)); }
-
-private:
-    ModalDriver previous_;
-};
-
-class MenuDriverScope {
-public:
-    explicit MenuDriverScope(MenuDriver driver) : previous_(setMenuDriver(std::move(driver))) {}
-    ~MenuDriverScope() { setMenuDriver(std::move(previous_)); }
-
-private:
-    MenuDriver previous_;
-};
+using testing::MenuDriverScope;
+using testing::ModalDriverScope;
 
 // A plain window that logs the messages it receives.
 class MessageLogWindow : public Window {

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "ui_driver_scopes.h"
 #include "vetra/platform/ui/dialog.h"
 #include "vetra/platform/ui/geometry.h"
 #include "vetra/platform/ui/message_queue.h"
@@ -352,7 +353,7 @@ const EditorPlaceCase kEditorPlaces[] = {
 
 TEST_F(GridCtrlTest, EditorCoversTheCellWithItsTextSelected) {
     for (const EditorPlaceCase& c : kEditorPlaces) {
-        SCOPED_TRACE(testing::Message() << c.row << ", " << c.column);
+        SCOPED_TRACE(::testing::Message() << c.row << ", " << c.column);
         CGridCtrlEditCell* editor = grid.editCell(c.row, c.column);
         ASSERT_NE(editor, nullptr);
         ASSERT_EQ(grid.editor(), editor);
@@ -464,7 +465,7 @@ const EditorKeyCase kEditorKeys[] = {
 TEST_F(GridCtrlTest, EnterEscapeAndDeleteInTheEditorNeverReachTheDialog) {
     for (const bool swallow : {false, true}) {
         for (const EditorKeyCase& c : kEditorKeys) {
-            SCOPED_TRACE(testing::Message() << c.name << (swallow ? ", quiet dialog" : ""));
+            SCOPED_TRACE(::testing::Message() << c.name << (swallow ? ", quiet dialog" : ""));
             dialog.swallowEnterAndEscape = swallow;
             CGridCtrlEditCell* editor = dialog.openEditor(2, kNameColumn);
             ASSERT_NE(editor, nullptr);
@@ -525,7 +526,7 @@ TEST_F(GridCtrlTest, CellsStayReadOnlyWithoutTheParentsConsent) {
 TEST_F(GridCtrlTest, CellsThatDoNotExistAreNotEdited) {
     const std::pair<int, int> cells[] = {{-1, 0}, {0, -1}, {8, 0}, {0, 4}};
     for (const auto& [row, column] : cells) {
-        SCOPED_TRACE(testing::Message() << row << ", " << column);
+        SCOPED_TRACE(::testing::Message() << row << ", " << column);
         EXPECT_EQ(grid.editCell(row, column), nullptr);
     }
     EXPECT_TRUE(dialog.received.empty());
@@ -565,7 +566,7 @@ TEST_F(GridCtrlTest, OpeningASecondEditorCommitsTheFirst) {
 TEST(GridCtrlModal, EditingKeepsTheDialogOpenAndClosingItCommitsTheEdit) {
     std::vector<std::string> cellAfterEnter;
     bool runningAfterEditorKeys = false;
-    auto previous = ui::setModalDriver([&](ui::Dialog& d) {
+    testing::ModalDriverScope driver([&](ui::Dialog& d) {
         auto& dialog = dynamic_cast<ComponentsDialog&>(d);
         dialog.openEditor(1, kNameColumn)->type("Этилен");
         ui::Window::pressKey(Key::Enter);
@@ -581,7 +582,6 @@ TEST(GridCtrlModal, EditingKeepsTheDialogOpenAndClosingItCommitsTheEdit) {
     });
     ComponentsDialog dialog;
     const intptr_t result = dialog.doModal(nullptr);
-    ui::setModalDriver(std::move(previous));
 
     EXPECT_EQ(result, ui::Dialog::kIdOkButton);
     EXPECT_TRUE(runningAfterEditorKeys);
@@ -596,14 +596,13 @@ TEST(GridCtrlModal, EditingKeepsTheDialogOpenAndClosingItCommitsTheEdit) {
 
 TEST(GridCtrlModal, EachOpeningStartsFromAnEmptyGrid) {
     std::vector<std::pair<int, int>> seen;  // columns, rows
-    auto previous = ui::setModalDriver([&](ui::Dialog& d) {
+    testing::ModalDriverScope driver([&](ui::Dialog& d) {
         auto& dialog = dynamic_cast<ComponentsDialog&>(d);
         seen.emplace_back(dialog.grid.columnCount(), dialog.grid.itemCount());
     });
     ComponentsDialog dialog;
     dialog.doModal(nullptr);
     dialog.doModal(nullptr);
-    ui::setModalDriver(std::move(previous));
     const std::pair<int, int> filled{4, static_cast<int>(std::size(kRows))};
     EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{filled, filled}));
 }

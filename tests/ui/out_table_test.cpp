@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "in_process_host.h"
+#include "ui_driver_scopes.h"
 #include "vetra/platform/absent.h"
 #include "vetra/platform/ui/menu.h"
 #include "vetra/plugin/host_bridge.h"
@@ -24,17 +25,9 @@ constexpr const char* kGradSection = "plugins\\vetra\\TablesSettings\\Grad";
 
 class OutTableTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        attach();
-        previousDriver_ = ui::setMenuDriver([this](const ui::PopupMenu& menu, ui::Point at) {
-            shownMenu = menu;
-            shownAt = at;
-            return pick;
-        });
-    }
+    void SetUp() override { attach(); }
     void TearDown() override {
         panel.reset();
-        ui::setMenuDriver(std::move(previousDriver_));
         plugin::attachHost(nullptr);
         profile::setRoot("");
     }
@@ -69,9 +62,12 @@ protected:
     std::optional<ui::PopupMenu> shownMenu;
     ui::Point shownAt;
     int pick = 0;
-
-private:
-    ui::MenuDriver previousDriver_;
+    // Plays the operator in the column menu: remembers it and picks `pick`.
+    testing::MenuDriverScope menuDriver{[this](const ui::PopupMenu& menu, ui::Point at) {
+        shownMenu = menu;
+        shownAt = at;
+        return pick;
+    }};
 };
 
 TEST_F(OutTableTest, FirstStartShowsDefaultColumnsAndStoresThemOnClose) {
