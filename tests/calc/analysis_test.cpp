@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "component_record.h"
 #include "vetra/calc/calc_settings.h"
 #include "vetra/calc/calibration.h"
 #include "vetra/calc/components_db.h"
@@ -22,6 +23,8 @@
 
 namespace vetra {
 namespace {
+
+using testing::componentRecord;
 
 using testing::Codes;
 using Names = std::vector<std::string>;
@@ -35,20 +38,6 @@ const char* const kDetectorNotSetText =
     "Не задан тип детектора каналов в настройках расчета. Корректный расчет невозможен.";
 const char* const kNoComponentsDbText =
     "База данных компонентов отсутствует или повреждена, расчеты нельзя считать корректными!";
-
-// Molar masses in g/mol (GOST 31369 table), table-1 ranges in mol %.
-ComponentRecord record(int32_t id, const std::string& name, int32_t carbon, double molarMass,
-                       double rangeMin, double rangeMax) {
-    ComponentRecord r;
-    r.id = id;
-    r.name = name;
-    r.peakName = name;
-    r.carbon = carbon;
-    r.molarMass = molarMass;
-    r.rangeMin = rangeMin;
-    r.rangeMax = rangeMax;
-    return r;
-}
 
 Peak peak(const std::string& name, double area, const char* detector = kDetectorTcd,
           int32_t channel = 0) {
@@ -66,18 +55,18 @@ class AnalysisFixture : public ::testing::Test {
 protected:
     AnalysisFixture() {
         auto& r = db.records();
-        r.push_back(record(1, "Азот", -1, 28.0135, 0.005, 40.0));
-        r.push_back(record(2, "Диоксид углерода", -1, 44.010, 0.005, 15.0));
-        r.push_back(record(3, "Метан", 1, 16.043, 5.0, 99.7));
-        r.push_back(record(4, "Этан", 2, 30.070, 0.1, 30.0));
-        r.push_back(record(5, "Пропан", 3, 44.097, 0.1, 30.0));
-        r.push_back(record(6, "и-Бутан", 4, 58.123, 0.01, 10.0));
-        r.push_back(record(7, "н-Бутан", 4, 58.123, 0.01, 10.0));
-        r.push_back(record(8, "и-Пентан", 5, 72.150, 0.001, 5.0));
-        r.push_back(record(9, "н-Пентан", 5, 72.150, 0.001, 5.0));
-        r.push_back(record(10, "Циклопентан", 5, 70.134, 0.001, 0.1));
-        r.push_back(record(11, "н-Гексан", 6, 86.177, 0.001, 1.0));
-        r.push_back(record(20, "Гелий", -1, 4.0026, 0.001, 1.0));
+        r.push_back(componentRecord(1, "Азот", -1, 28.0135, 0.005, 40.0));
+        r.push_back(componentRecord(2, "Диоксид углерода", -1, 44.010, 0.005, 15.0));
+        r.push_back(componentRecord(3, "Метан", 1, 16.043, 5.0, 99.7));
+        r.push_back(componentRecord(4, "Этан", 2, 30.070, 0.1, 30.0));
+        r.push_back(componentRecord(5, "Пропан", 3, 44.097, 0.1, 30.0));
+        r.push_back(componentRecord(6, "и-Бутан", 4, 58.123, 0.01, 10.0));
+        r.push_back(componentRecord(7, "н-Бутан", 4, 58.123, 0.01, 10.0));
+        r.push_back(componentRecord(8, "и-Пентан", 5, 72.150, 0.001, 5.0));
+        r.push_back(componentRecord(9, "н-Пентан", 5, 72.150, 0.001, 5.0));
+        r.push_back(componentRecord(10, "Циклопентан", 5, 70.134, 0.001, 0.1));
+        r.push_back(componentRecord(11, "н-Гексан", 6, 86.177, 0.001, 1.0));
+        r.push_back(componentRecord(20, "Гелий", -1, 4.0026, 0.001, 1.0));
         settings.calcMethodCH4 = MethaneMethod::ByDifference;
     }
 

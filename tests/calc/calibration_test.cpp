@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "component_record.h"
 #include "vetra/calc/calc_settings.h"
 #include "vetra/calc/components_db.h"
 #include "vetra/calc/message_log.h"
@@ -19,18 +20,11 @@
 namespace vetra {
 namespace {
 
+using testing::componentRecord;
+
 using testing::Codes;
 
 constexpr double kTol = 1e-12;
-
-ComponentRecord record(int32_t id, const std::string& name, int32_t carbon) {
-    ComponentRecord r;
-    r.id = id;
-    r.name = name;
-    r.peakName = name;
-    r.carbon = carbon;
-    return r;
-}
 
 Peak peak(const std::string& name, double area, double time, const char* detector = kDetectorTcd,
           int32_t channel = 0) {
@@ -51,17 +45,17 @@ class CalibrationFixture : public ::testing::Test {
 protected:
     CalibrationFixture() {
         auto& records = db.records();
-        records.push_back(record(1, "Азот", -1));
-        records.push_back(record(2, "Аргон", -1));  // no table-3 row
-        records.push_back(record(3, "Метан", 1));
-        records.push_back(record(4, "Этан", 2));
-        records.push_back(record(5, "Пропан", 3));
-        records.push_back(record(6, "н-Бутан", 4));
-        records.push_back(record(7, "н-Пентан", 5));
-        records.push_back(record(8, "Неопентан", 5));
-        records.push_back(record(9, "н-Гексан", 6));
-        records.push_back(record(10, "н-Гептан", 7));
-        records.push_back(record(11, "н-Октан", 8));
+        records.push_back(componentRecord(1, "Азот", -1));
+        records.push_back(componentRecord(2, "Аргон", -1));  // no table-3 row
+        records.push_back(componentRecord(3, "Метан", 1));
+        records.push_back(componentRecord(4, "Этан", 2));
+        records.push_back(componentRecord(5, "Пропан", 3));
+        records.push_back(componentRecord(6, "н-Бутан", 4));
+        records.push_back(componentRecord(7, "н-Пентан", 5));
+        records.push_back(componentRecord(8, "Неопентан", 5));
+        records.push_back(componentRecord(9, "н-Гексан", 6));
+        records.push_back(componentRecord(10, "н-Гептан", 7));
+        records.push_back(componentRecord(11, "н-Октан", 8));
     }
 
     void cylinder(std::vector<MixtureComponent> components) {

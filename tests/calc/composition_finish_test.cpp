@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "component_record.h"
 #include "problem_codes.h"
 #include "vetra/calc/analysis.h"
 #include "vetra/calc/calc_settings.h"
@@ -18,36 +19,26 @@
 namespace vetra {
 namespace {
 
+using testing::componentRecord;
+
 using testing::Codes;
 
 constexpr double kTol = 1e-9;
 constexpr double kNone = kAbsentDouble;
-
-ComponentRecord record(int32_t id, const std::string& name, int32_t carbon, double molarMass,
-                       double rangeMin, double rangeMax) {
-    ComponentRecord r;
-    r.id = id;
-    r.name = name;
-    r.peakName = name;
-    r.carbon = carbon;
-    r.molarMass = molarMass;
-    r.rangeMin = rangeMin;
-    r.rangeMax = rangeMax;
-    return r;
-}
 
 class AnalysisFinish : public ::testing::Test {
 protected:
     AnalysisFinish() {
         auto& r = db.records();
         // Molar masses in g/mol, table-1 ranges in mol %.
-        r.push_back(record(1, "Азот", -1, 28.0135, 0.005, 40.0));
-        r.push_back(record(2, "Аргон", -1, 39.948, kNone, kNone));  // no table-1, no table-3 row
-        r.push_back(record(3, "Метан", 1, 16.043, 5.0, 99.7));
-        r.push_back(record(4, "Этан", 2, 30.070, 0.1, 30.0));
-        r.push_back(record(9, "н-Пентан", 5, 72.150, 0.001, 5.0));
-        r.push_back(record(11, "н-Гексан", 6, 86.177, 0.001, 1.0));
-        r.push_back(record(30, "Без массы", -1, kNone, kNone, kNone));
+        r.push_back(componentRecord(1, "Азот", -1, 28.0135, 0.005, 40.0));
+        r.push_back(
+            componentRecord(2, "Аргон", -1, 39.948, kNone, kNone));  // no table-1, no table-3 row
+        r.push_back(componentRecord(3, "Метан", 1, 16.043, 5.0, 99.7));
+        r.push_back(componentRecord(4, "Этан", 2, 30.070, 0.1, 30.0));
+        r.push_back(componentRecord(9, "н-Пентан", 5, 72.150, 0.001, 5.0));
+        r.push_back(componentRecord(11, "н-Гексан", 6, 86.177, 0.001, 1.0));
+        r.push_back(componentRecord(30, "Без массы", -1, kNone, kNone, kNone));
         settings.calcMethodCH4 = MethaneMethod::ByDifference;
     }
 
