@@ -79,4 +79,10 @@ std::string plainInteger(int32_t i) {
     return std::to_string(i);
 }
 
+const char* withinLimitMark(double value, double limit) {
+    if (value >= 0 && limit >= 0)
+        return value <= limit ? "Да" : "Нет";
+    return kAbsentText;
+}
+
 }  // namespace vetra

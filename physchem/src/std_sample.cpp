@@ -15,6 +15,7 @@
 #include "vetra/calc/components_db.h"
 #include "vetra/calc/message_log.h"
 #include "vetra/calc/problem_list.h"
+#include "vetra/calc/result_format.h"
 #include "vetra/calc/uncertainty.h"
 #include "vetra/sources/chromatogram.h"
 #include "vetra/sources/mixture.h"
@@ -28,10 +29,6 @@ constexpr double kTcdAboveConc = 1.0;
 
 constexpr const char* kNoDetectorText =
     "Не задан тип детектора каналов в настройках расчета. Корректный расчет невозможен.";
-
-constexpr const char* kAccepted = "Да";
-constexpr const char* kRejected = "Нет";
-constexpr const char* kNoMark = "---";
 
 // Overflow or a NaN from outside input must not reach a result: such a value stays absent.
 double finiteOrAbsent(double value) {
@@ -185,9 +182,7 @@ void evaluateStdSample(StdSampleResult& result, const CalibrationResult& calibra
 }
 
 const char* stdSampleAcceptance(const StdSampleComponent& component) {
-    if (component.diff >= 0 && component.U >= 0)
-        return component.diff <= component.U ? kAccepted : kRejected;
-    return kNoMark;
+    return withinLimitMark(component.diff, component.U);
 }
 
 }  // namespace vetra

@@ -27,10 +27,4 @@ std::string channelText(int32_t channel) {
     return plainInteger(channel + 1);
 }
 
-const char* withinLimitMark(double value, double limit) {
-    if (value >= 0 && limit >= 0)
-        return value <= limit ? "Да" : "Нет";
-    return kAbsentText;
-}
-
 }  // namespace vetra::report

@@ -35,9 +35,6 @@ void appendSlotText(pugi::xml_node parent, char letter, std::size_t slot, std::s
 std::string rowNumberText(std::size_t index);
 // The channel as the operator counts them (from 1); "---" for a row without a channel.
 std::string channelText(int32_t channel);
-// "Да" when value and limit are both 0 or more and value <= limit, "Нет" when both are 0 or more
-// and value > limit, "---" when either is missing (absent values are negative).
-const char* withinLimitMark(double value, double limit);
 
 // Which set number a chromatogram list shows, and how.
 struct ChromatogramListKind {

@@ -139,5 +139,27 @@ TEST(ResultFormat, PlainInteger) {
         EXPECT_EQ(plainInteger(c.i), c.text) << c.i;
 }
 
+// The acceptance mark of a value against its limit (relative range against its standard,
+// discrepancy against the uncertainty): the bound itself is accepted.
+TEST(ResultFormat, WithinLimitMark) {
+    const struct {
+        double value;
+        double limit;
+        const char* mark;
+    } cases[] = {
+        {4.2, 4.2, "Да"},
+        {4.3, 4.2, "Нет"},
+        {0, 0, "Да"},
+        {0.1, 0, "Нет"},
+        {1, -1, "---"},  // a code instead of a limit
+        {-2, 5, "---"},
+        {kAbsentDouble, 5, "---"},
+        {1, kAbsentDouble, "---"},
+        {std::nan(""), 5, "---"},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(withinLimitMark(c.value, c.limit), c.mark) << c.value << " " << c.limit;
+}
+
 }  // namespace
 }  // namespace vetra

@@ -26,12 +26,6 @@ int numberedRow(CDlgOutTable& table, int32_t number, const std::string& name) {
 
 }  // namespace
 
-const char* limitMark(double value, double limit) {
-    if (!(value >= 0) || !(limit >= 0))
-        return kAbsentText;
-    return value <= limit ? "Да" : "Нет";
-}
-
 void fillCalibration(CDlgOutTable& table, const CalibrationResult& calibration,
                      const CalcSettings& settings) {
     table.clear();
@@ -59,7 +53,7 @@ void fillCalibration(CDlgOutTable& table, const CalibrationResult& calibration,
             table.setCellNumber(row, column++, p, c.avK);
             table.setCellNumber(row, column++, p, c.R);
             table.setCellNumber(row, column++, p, c.LimR);
-            table.setCellText(row, column, limitMark(c.R, c.LimR));
+            table.setCellText(row, column, withinLimitMark(c.R, c.LimR));
         }
     }
 }
@@ -81,7 +75,7 @@ void fillAnalysis(CDlgOutTable& table, const AnalysisResult& analysis,
             table.setCellText(row, column++, roundedValue(e.massC, e.massU, settings));
             table.setCellNumber(row, column++, p, e.diff);
             table.setCellText(row, column++, roundedValue(e.U, e.U, settings));
-            table.setCellText(row, column, limitMark(e.diff, e.U));
+            table.setCellText(row, column, withinLimitMark(e.diff, e.U));
         }
     }
 }

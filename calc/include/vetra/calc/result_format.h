@@ -19,5 +19,9 @@ int32_t roundedDecimals(double u, const CalcSettings& settings);
 std::string plainNumber(double v, int32_t decimals, char separator = '.');
 // "%d", or "---" for the absent int.
 std::string plainInteger(int32_t i);
+// The acceptance mark of a value against its limit: "Да" when both are 0 or more and
+// value <= limit, "Нет" when both are 0 or more and value > limit, "---" when either is missing
+// (absent values and codes are negative).
+const char* withinLimitMark(double value, double limit);
 
 }  // namespace vetra

@@ -14,9 +14,6 @@ namespace vetra {
 
 class CDlgOutTable;
 
-// "Да", "Нет" or "---" for a value against its limit: both 0 or more and value <= limit gives "Да".
-const char* limitMark(double value, double limit);
-
 // Rows of every calibrated component, with a separator row before each change of channel; the
 // mean, range, limit and mark only with two calibrations or more.
 void fillCalibration(CDlgOutTable& table, const CalibrationResult& calibration,
