@@ -20,12 +20,18 @@ Window* keyParent(Window* w) {
 
 Window::Window(Kind kind, int id) : kind_(kind), id_(id) {}
 
+namespace {
+
 // Places that remember a window (the focus to give back after a modal dialog) and must forget
-// it when it goes.
+// it when it goes. Constant-initialised, so it outlives every window, also windows that are static
+// objects themselves and go only when the program ends.
+std::vector<Window**> watches;
+
 std::vector<Window**>& windowWatches() {
-    static std::vector<Window**> watches;
     return watches;
 }
+
+}  // namespace
 
 WindowWatch::WindowWatch(Window* w) : window(w) {
     windowWatches().push_back(&window);
