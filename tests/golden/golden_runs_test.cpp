@@ -1,0 +1,180 @@
+// Whole runs of `veltan calc` on the demo data against outputs recorded when they were checked:
+// the message log, the result tables as JSON, the report data and the terminal view. Any change of
+// a number, text, message, table cell or report element shows here as a failing case with the
+// first differing line. After a deliberate change, rerun with VETRA_UPDATE_GOLDEN=1 and review the
+// diff of tests/golden/ before committing it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "run_program.h"
+#include "temp_folder.h"
+
+namespace vetra::testing {
+namespace {
+
+// The demo's assays: calibrations 1-3, analyses 4-5, standard sample 6.
+struct GoldenCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> profile;  // path, value (typed as given)
+    std::vector<std::string> args;                             // after --db
+};
+
+const std::vector<GoldenCase>& cases() {
+    static const std::vector<GoldenCase> table = {
+        // The README's demo run.
+        {"demo", {}, {"--channel", "1=ДТП", "--channel", "2=ПИД"}},
+        // More decimals, methane by difference, results rounded to given decimals, another
+        // chromatograph number, report with only some tables.
+        {"decimals_methane_by_difference",
+         {{"plugins\\vetra\\settings/qtyNumAfterDot", "--int 5"},
+          {"plugins\\vetra\\settings/calcMethodCH4", "--int 1"},
+          {"plugins\\vetra\\settings/roundResMethod", "--int 1"},
+          {"plugins\\vetra\\settings/qtyNumAfterDotRes", "--int 2"},
+          {"plugins\\vetra\\settings/numDevice", "--text 17-Б"},
+          {"plugins\\vetra\\report_settings/EnChrmAnList", "--int 0"},
+          {"plugins\\vetra\\report_settings/EnAnResaultT", "--int 0"}},
+         {"--channel", "1=ДТП", "--channel", "2=ПИД"}},
+        // Physico-chemical parameters of the ideal gas from the Cn+ groups at 15 °C / 0 °C, an
+        // additional component typed in by hand.
+        {"cn_groups_ideal_gas",
+         {{"plugins\\vetra\\settings/calcConsist", "--int 1"},
+          {"plugins\\vetra\\settings/calcKindGas", "--int 1"},
+          {"plugins\\vetra\\settings/indexCombustT", "--int 1"},
+          {"plugins\\vetra\\settings/indexMeasurT", "--int 0"},
+          {"plugins\\vetra\\add_comps/name_0", "--text Гелий"},
+          {"plugins\\vetra\\add_comps/conc_0", "--text 0.05"},
+          {"plugins\\vetra\\add_comps/U_0", "--text 0.01"}},
+         {"--channel", "1=ДТП", "--channel", "2=ПИД"}},
+        // Temperature fractions marked with a given step, from the temperature composition.
+        {"temperature_fractions_step",
+         {{"plugins\\vetra\\settings/calcConsist", "--int 2"},
+          {"plugins\\vetra\\settings/markUpStepsFractionTypes", "--int 1"},
+          {"plugins\\vetra\\settings/markUpStep", "--int 20"},
+          {"plugins\\vetra\\settings/indexCombustT", "--int 2"},
+          {"plugins\\vetra\\settings/indexMeasurT", "--int 1"}},
+         {"--channel", "1=ДТП", "--channel", "2=ПИД"}},
+        // The operator's stored column layout: a hidden column and a narrow one.
+        {"stored_column_layout",
+         {{"plugins\\vetra\\TablesSettings\\Grad/qtyCols", "--int 2"},
+          {"plugins\\vetra\\TablesSettings\\Grad/0_id", "--int 0"},
+          {"plugins\\vetra\\TablesSettings\\Grad/0_width", "--int 40"},
+          {"plugins\\vetra\\TablesSettings\\Grad/0_visible", "--int 1"},
+          {"plugins\\vetra\\TablesSettings\\Grad/1_id", "--int 1"},
+          {"plugins\\vetra\\TablesSettings\\Grad/1_width", "--int 90"},
+          {"plugins\\vetra\\TablesSettings\\Grad/1_visible", "--int 0"}},
+         {"--channel", "1=ДТП", "--channel", "2=ПИД"}},
+        // Detectors the other way round: every peak on the wrong detector.
+        {"detectors_swapped", {}, {"--channel", "1=ПИД", "--channel", "2=ДТП"}},
+        // Only one channel given a detector type.
+        {"one_channel_assigned", {}, {"--channel", "1=ДТП"}},
+        // No detector types: the run evaluates nothing.
+        {"no_detector", {}, {}},
+        // Two calibrations and one analysis: too few of each.
+        {"too_few_runs",
+         {},
+         {"--assays", "1", "2", "4", "--channel", "1=ДТП", "--channel", "2=ПИД"}},
+        // Calibrations and the standard sample, no analysis.
+        {"calibrations_and_standard",
+         {},
+         {"--assays", "3", "1", "2", "6", "--channel", "1=ДТП", "--channel", "2=ПИД"}},
+    };
+    return table;
+}
+
+std::filesystem::path goldenFolder() {
+    return std::filesystem::path(VETRA_SOURCE_DIR) / "tests" / "golden";
+}
+
+std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The report's creation time is the moment of the run; everything else is fixed by the data.
+std::string withoutCreationTime(const std::string& report) {
+    static const std::regex created("<DateCreated>[^<]*</DateCreated>");
+    return std::regex_replace(report, created, "<DateCreated>(time of the run)</DateCreated>");
+}
+
+// Where two texts part: the 1-based line and both lines.
+std::string firstDifference(const std::string& expected, const std::string& actual) {
+    std::istringstream e(expected), a(actual);
+    std::string le, la;
+    for (int line = 1;; ++line) {
+        const bool me = static_cast<bool>(std::getline(e, le));
+        const bool ma = static_cast<bool>(std::getline(a, la));
+        if (!me && !ma)
+            return "texts differ only in their last line ending";
+        if (!me || !ma || le != la) {
+            return "line " + std::to_string(line) + "\n  expected: " + (me ? le : "<end>") +
+                   "\n  actual:   " + (ma ? la : "<end>");
+        }
+    }
+}
+
+class GoldenRun : public ::testing::TestWithParam<GoldenCase> {};
+
+TEST_P(GoldenRun, OutputsMatchRecordedOnes) {
+    const GoldenCase& c = GetParam();
+    TempFolder folder("vetra-golden");
+    const std::string home = (folder / "home").string();
+    const ProgramResult demo = runVeltan({"demo", (folder / "demo").string()}, home);
+    ASSERT_EQ(demo.status, 0) << demo.err;
+    const std::string db = (folder / "demo" / "veltan.sqlite").string();
+
+    for (const auto& [path, value] : c.profile) {
+        const auto space = value.find(' ');
+        const ProgramResult set = runVeltan(
+            {"profile", "set", value.substr(0, space), path, value.substr(space + 1)}, home);
+        ASSERT_EQ(set.status, 0) << path << ": " << set.err;
+    }
+
+    std::vector<std::string> args = {"calc", "--db", db};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const ProgramResult terminal = runVeltan(args, home);
+    ASSERT_EQ(terminal.status, 0) << terminal.err;
+
+    std::vector<std::string> files = args;
+    for (const char* option : {"--log", "--json", "--report-xml"})
+        files.insert(files.end(), {option, (folder / option).string()});
+    const ProgramResult written = runVeltan(files, home);
+    ASSERT_EQ(written.status, 0) << written.err;
+
+    const std::vector<std::pair<std::string, std::string>> outputs = {
+        {"terminal.txt", terminal.out},
+        {"log.txt", slurp(folder / "--log")},
+        {"tables.json", slurp(folder / "--json")},
+        {"report.xml", withoutCreationTime(slurp(folder / "--report-xml"))},
+    };
+    const std::filesystem::path expectedFolder = goldenFolder() / c.name;
+    const bool update = std::getenv("VETRA_UPDATE_GOLDEN") != nullptr;
+    for (const auto& [file, actual] : outputs) {
+        SCOPED_TRACE(file);
+        const std::filesystem::path expectedFile = expectedFolder / file;
+        if (update) {
+            std::filesystem::create_directories(expectedFolder);
+            std::ofstream(expectedFile, std::ios::binary) << actual;
+            continue;
+        }
+        ASSERT_TRUE(std::filesystem::is_regular_file(expectedFile)) << expectedFile;
+        const std::string expected = slurp(expectedFile);
+        EXPECT_TRUE(expected == actual)
+            << expectedFile << ": " << firstDifference(expected, actual);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Demo, GoldenRun, ::testing::ValuesIn(cases()),
+                         [](const ::testing::TestParamInfo<GoldenCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace vetra::testing
