@@ -26,7 +26,7 @@ ui::DialogTemplate messageLogTemplate() {
 
 }  // namespace
 
-CDlgMSG::CDlgMSG() : ui::Dialog(messageLogTemplate()) {
+CDlgMSG::CDlgMSG(MessageLog& log) : ui::Dialog(messageLogTemplate()), log_(log) {
     textArea_.readOnly = true;
     textArea_.multiLine = true;
     bindControl(kMessageLogText, textArea_);

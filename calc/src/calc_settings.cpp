@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "vetra/platform/numbers.h"
-#include "vetra/plugin/profile.h"
+#include "vetra/platform/settings_store.h"
 
 namespace vetra {
 namespace {
@@ -25,23 +25,23 @@ std::string entryKey(std::string_view prefix, int index) {
 }
 
 template <typename Enum>
-Enum readEnum(std::string_view key, Enum defaultValue) {
+Enum readEnum(SettingsStore& store, std::string_view key, Enum defaultValue) {
     // Any stored int is kept as it is; the users decide what a value outside the list means.
-    return static_cast<Enum>(profile::getInt(kSettings, key, static_cast<int32_t>(defaultValue)));
+    return static_cast<Enum>(store.getInt(kSettings, key, static_cast<int32_t>(defaultValue)));
 }
 
 template <typename Enum>
-void writeEnum(std::string_view key, Enum value) {
-    profile::setInt(kSettings, key, static_cast<int32_t>(value));
+void writeEnum(SettingsStore& store, std::string_view key, Enum value) {
+    store.setInt(kSettings, key, static_cast<int32_t>(value));
 }
 
-double readNumber(std::string_view key) {
+double readNumber(SettingsStore& store, std::string_view key) {
     // The leading numeric part counts; a text without one reads 0.
-    return number::parseLeadingPointNumber(profile::getString(kAddComps, key, kNoNumber));
+    return number::parseLeadingPointNumber(store.getString(kAddComps, key, kNoNumber));
 }
 
-void writeNumber(std::string_view key, double value) {
-    profile::setString(kAddComps, key, number::formatFixed(value, kStoredDecimals, '.'));
+void writeNumber(SettingsStore& store, std::string_view key, double value) {
+    store.setString(kAddComps, key, number::formatFixed(value, kStoredDecimals, '.'));
 }
 
 }  // namespace
@@ -52,56 +52,56 @@ AdditionalComponent& CalcSettings::addComponent() {
     return entry;
 }
 
-void loadSettings(CalcSettings& settings) {
-    settings.numDevice = profile::getString(kSettings, "numDevice", "0");
-    settings.qtyNumAfterDot = profile::getInt(kSettings, "qtyNumAfterDot", 3);
-    settings.calcKindGas = readEnum("calcKindGas", GasKind::Real);
-    settings.calcConsist = readEnum("calcConsist", Consist::Components);
-    settings.calcMethodCH4 = readEnum("calcMethodCH4", MethaneMethod::ByAnalysis);
+void loadSettings(SettingsStore& store, CalcSettings& settings) {
+    settings.numDevice = store.getString(kSettings, "numDevice", "0");
+    settings.qtyNumAfterDot = store.getInt(kSettings, "qtyNumAfterDot", 3);
+    settings.calcKindGas = readEnum(store, "calcKindGas", GasKind::Real);
+    settings.calcConsist = readEnum(store, "calcConsist", Consist::Components);
+    settings.calcMethodCH4 = readEnum(store, "calcMethodCH4", MethaneMethod::ByAnalysis);
     settings.markUpStepsFractionTypes =
-        readEnum("markUpStepsFractionTypes", FractionMarking::Standard);
-    settings.markUpStep = profile::getInt(kSettings, "markUpStep", 0);
-    settings.roundResMethod = readEnum("roundResMethod", RoundMethod::Clause158);
-    settings.qtyNumAfterDotRes = profile::getInt(kSettings, "qtyNumAfterDotRes", 3);
+        readEnum(store, "markUpStepsFractionTypes", FractionMarking::Standard);
+    settings.markUpStep = store.getInt(kSettings, "markUpStep", 0);
+    settings.roundResMethod = readEnum(store, "roundResMethod", RoundMethod::Clause158);
+    settings.qtyNumAfterDotRes = store.getInt(kSettings, "qtyNumAfterDotRes", 3);
     // Absent reference temperatures mean 25 °C for combustion and 20 °C for metering.
-    settings.indexCombustT = profile::getInt(kSettings, "indexCombustT", 3);
-    settings.indexMeasurT = profile::getInt(kSettings, "indexMeasurT", 2);
+    settings.indexCombustT = store.getInt(kSettings, "indexCombustT", 3);
+    settings.indexMeasurT = store.getInt(kSettings, "indexMeasurT", 2);
 
     settings.addComps.clear();
     for (int i = 0;; ++i) {
-        std::string name = profile::getString(kAddComps, entryKey("name_", i), kEndOfList);
+        std::string name = store.getString(kAddComps, entryKey("name_", i), kEndOfList);
         if (name == kEndOfList)
             break;
         // Every load gives the entries new ids; the counter never goes back.
         AdditionalComponent& entry = settings.addComponent();
         entry.name = std::move(name);
-        entry.conc = readNumber(entryKey("conc_", i));
-        entry.U = readNumber(entryKey("U_", i));
+        entry.conc = readNumber(store, entryKey("conc_", i));
+        entry.U = readNumber(store, entryKey("U_", i));
     }
 }
 
-void saveSettings(const CalcSettings& settings) {
-    profile::setString(kSettings, "numDevice", settings.numDevice);
-    profile::setInt(kSettings, "qtyNumAfterDot", settings.qtyNumAfterDot);
-    writeEnum("calcKindGas", settings.calcKindGas);
-    writeEnum("calcConsist", settings.calcConsist);
-    writeEnum("calcMethodCH4", settings.calcMethodCH4);
-    writeEnum("markUpStepsFractionTypes", settings.markUpStepsFractionTypes);
-    profile::setInt(kSettings, "markUpStep", settings.markUpStep);
-    writeEnum("roundResMethod", settings.roundResMethod);
-    profile::setInt(kSettings, "qtyNumAfterDotRes", settings.qtyNumAfterDotRes);
-    profile::setInt(kSettings, "indexCombustT", settings.indexCombustT);
-    profile::setInt(kSettings, "indexMeasurT", settings.indexMeasurT);
+void saveSettings(SettingsStore& store, const CalcSettings& settings) {
+    store.setString(kSettings, "numDevice", settings.numDevice);
+    store.setInt(kSettings, "qtyNumAfterDot", settings.qtyNumAfterDot);
+    writeEnum(store, "calcKindGas", settings.calcKindGas);
+    writeEnum(store, "calcConsist", settings.calcConsist);
+    writeEnum(store, "calcMethodCH4", settings.calcMethodCH4);
+    writeEnum(store, "markUpStepsFractionTypes", settings.markUpStepsFractionTypes);
+    store.setInt(kSettings, "markUpStep", settings.markUpStep);
+    writeEnum(store, "roundResMethod", settings.roundResMethod);
+    store.setInt(kSettings, "qtyNumAfterDotRes", settings.qtyNumAfterDotRes);
+    store.setInt(kSettings, "indexCombustT", settings.indexCombustT);
+    store.setInt(kSettings, "indexMeasurT", settings.indexMeasurT);
 
     // The list is written anew, so no key of a removed entry outlives it; nothing marks the end,
     // the next load stops at the first missing name.
-    profile::deleteKey(kAddComps);
+    store.deleteKey(kAddComps);
     for (std::size_t i = 0; i < settings.addComps.size(); ++i) {
         const AdditionalComponent& entry = settings.addComps[i];
         const int index = static_cast<int>(i);
-        profile::setString(kAddComps, entryKey("name_", index), entry.name);
-        writeNumber(entryKey("conc_", index), entry.conc);
-        writeNumber(entryKey("U_", index), entry.U);
+        store.setString(kAddComps, entryKey("name_", index), entry.name);
+        writeNumber(store, entryKey("conc_", index), entry.conc);
+        writeNumber(store, entryKey("U_", index), entry.U);
     }
 }
 

@@ -7,8 +7,8 @@
 #include "veltan/host_database.h"
 #include "vetra/platform/time_format.h"
 #include "vetra/sources/assay_list.h"
-#include "vetra/sources/database.h"
 #include "vetra/sources/mixture.h"
+#include "vetra/sqlite/database.h"
 
 namespace veltan::cli {
 namespace {
@@ -26,13 +26,12 @@ int runAssays(const AssaysOptions& o) {
         std::cerr << "veltan: no host database at " << o.db << "\n";
         return 1;
     }
-    vetra::DataBaseConnection::instance().setUri(o.db);
     const std::vector<int32_t> ids = o.ids.empty() ? visibleAssayIds(o.db) : o.ids;
 
     vetra::MixtureList mixtures;
     vetra::AssayList list(mixtures);
     {
-        vetra::DataBase::Connection connection = vetra::DataBase::openHostDatabase();
+        vetra::DataBase::Connection connection(o.db);
         for (int32_t id : ids) {
             if (list.addAssay(connection, id) < 0) {
                 std::cerr << "veltan: assay " << id << " is not in the database (or hidden)\n";

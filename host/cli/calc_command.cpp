@@ -1,34 +1,25 @@
-// veltan calc: the batch calculation. Adds the assays as the chromatogram list does, gives the
-// listed channels their detector types as the settings dialog would, reads the calculation
-// settings from the host profile and runs the calculation.
+// veltan calc: the batch calculation. Loads the vetra plug-in as the host does and calls its
+// "vetra/Calculate" command: the assays are added as the chromatogram list does, the listed
+// channels get their detector types as the settings dialog would give them, the settings come
+// from the host profile, and the run's log, tables and report data come back.
 #include <ctime>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "calc_output.h"
 #include "commands.h"
 #include "veltan/host.h"
 #include "veltan/host_database.h"
-#include "vetra/calc/calc_run.h"
-#include "vetra/calc/calc_settings.h"
-#include "vetra/calc/channel_table.h"
-#include "vetra/calc/components_db.h"
-#include "vetra/calc/message_log.h"
 #include "vetra/platform/numbers.h"
 #include "vetra/platform/text.h"
-#include "vetra/plugin/host_bridge.h"
-#include "vetra/plugin/profile.h"
-#include "vetra/report/report_data.h"
-#include "vetra/report/report_settings.h"
-#include "vetra/sources/assay_list.h"
-#include "vetra/sources/database.h"
-#include "vetra/sources/mixture.h"
-#include "vetra/sources/veltan_file.h"
-#include "vetra/ui/result_table_panels.h"
 
 namespace veltan::cli {
 namespace {
+
+constexpr const char* kCalculateCommand = "vetra/Calculate";
+constexpr const char* kPluginFile = "libvetra.so";
 
 struct CalcOptions {
     std::string db;
@@ -42,9 +33,9 @@ struct CalcOptions {
 // "ДТП"/"TCD" -> 0, "ПИД"/"FID" -> 1, else -1 (the detector combo box items).
 int32_t detectorItem(const std::string& type) {
     using vetra::text::equalsNoCase;
-    if (equalsNoCase(type, vetra::kDetectorTcd) || equalsNoCase(type, "TCD"))
+    if (equalsNoCase(type, "ДТП") || equalsNoCase(type, "TCD"))
         return 0;
-    if (equalsNoCase(type, vetra::kDetectorFid) || equalsNoCase(type, "FID"))
+    if (equalsNoCase(type, "ПИД") || equalsNoCase(type, "FID"))
         return 1;
     return -1;
 }
@@ -58,50 +49,26 @@ bool writeText(const std::string& file, const std::string& text) {
     return static_cast<bool>(out);
 }
 
+// What the plug-in hands back: each document whole, messages as they come.
+struct Outputs {
+    std::map<int32_t, std::string> parts;
+
+    static void deliver(void* context, int32_t part, const char* data, size_t size) {
+        const std::string text(data, size);
+        if (part == CalculationMessage) {
+            std::cerr << "veltan: " << text << "\n";
+            return;
+        }
+        static_cast<Outputs*>(context)->parts[part] = text;
+    }
+};
+
 int runCalc(const Globals& g, const CalcOptions& o) {
     if (!std::filesystem::is_regular_file(o.db)) {
         std::cerr << "veltan: no host database at " << o.db << "\n";
         return 1;
     }
-    Host host(HostOptions{homeFolder(g), o.db});
-    // The calculation reads its settings through the host profile, as inside the host window.
-    vetra::plugin::attachHost(host.bus().functions());
-    vetra::profile::setRoot(vetra::profile::kRoot);
-    vetra::CalcSettings settings;
-    vetra::loadSettings(settings);
-    vetra::ComponentsDb components;
-    const std::filesystem::path table = vetra::componentsFilePath();
-    if (!std::filesystem::is_regular_file(table)) {
-        std::cerr << "veltan: no components table at " << table << "\n";
-        return 1;
-    }
-    components.readFile(table);
-
-    vetra::DataBaseConnection::instance().setUri(o.db);
-    vetra::MixtureList mixtures;
-    vetra::AssayList list(mixtures);
-    {
-        vetra::DataBase::Connection connection = vetra::DataBase::openHostDatabase();
-        const std::vector<int32_t> ids = o.assays.empty() ? visibleAssayIds(o.db) : o.assays;
-        for (int32_t id : ids) {
-            if (list.addAssay(connection, id) < 0) {
-                std::cerr << "veltan: assay " << id << " is not in the database (or hidden)\n";
-                return 1;
-            }
-        }
-    }
-    list.sort();
-    for (const vetra::Chromatogram& c : list.chromatograms()) {
-        if (c.fileLoadCode != 0) {
-            std::cerr << "veltan: assay " << c.id << ": chromatogram file " << c.filename
-                      << " cannot be read (code " << c.fileLoadCode << ": "
-                      << vetra::CVeltanFile4::describe(c.fileLoadCode)
-                      << "); its peaks are used, its passport and signals are not\n";
-        }
-    }
-
-    vetra::ChannelTable channels;
-    channels.fill(list.chromatograms());
+    std::vector<CalculationChannel> channels;
     for (const std::string& assignment : o.channels) {
         const auto eq = assignment.find('=');
         const auto number = vetra::number::parseInt(assignment.substr(0, eq));
@@ -110,45 +77,50 @@ int runCalc(const Globals& g, const CalcOptions& o) {
             std::cerr << "veltan: --channel wants N=ДТП or N=ПИД, not " << assignment << "\n";
             return 1;
         }
-        const int32_t row = channels.rowOfChannel(static_cast<int32_t>(*number) - 1);
-        if (row < 0) {
-            std::cerr << "veltan: no peak of the chosen assays lies on channel " << *number << "\n";
-            return 1;
-        }
-        channels.selectRow(row);
-        channels.assignDetector(item);
+        channels.push_back({static_cast<int32_t>(*number) - 1, item});
+    }
+    const std::vector<int32_t> ids = o.assays.empty() ? visibleAssayIds(o.db) : o.assays;
+
+    Host host(HostOptions{homeFolder(g), o.db});
+    host.loadPlugin(pluginFolder(g) / kPluginFile);
+    host.modulesLoaded();
+    if (!host.bus().commandExists(kCalculateCommand)) {
+        std::cerr << "veltan: the plug-in offers no " << kCalculateCommand << "\n";
+        return 1;
     }
 
-    // The result tables as the plug-in's window shows them, with the operator's column layout
-    // from the profile. The batch run never writes that layout back: the host is detached before
-    // the tables go.
-    vetra::ResultTablePanels panels;
-    panels.create(nullptr);
-    vetra::ResultTableFiller filler(panels, settings);
-    vetra::MessageLog log;
-    vetra::CalcRun run;
-    vetra::RunInputs inputs{settings, components, list, channels, log, &filler};
-    run.run(inputs);
+    const bool toTerminal = o.logFile.empty() && o.jsonFile.empty() && o.reportFile.empty();
+    int32_t parts = 0;
+    if (toTerminal || !o.logFile.empty())
+        parts |= CalculationLog;
+    if (toTerminal || !o.jsonFile.empty())
+        parts |= CalculationTables;
+    if (!o.reportFile.empty())
+        parts |= CalculationReport;
+    Outputs outputs;
+    const CalculationRequest request{static_cast<int32_t>(sizeof(CalculationRequest)),
+                                     ids.data(),
+                                     static_cast<int32_t>(ids.size()),
+                                     channels.data(),
+                                     static_cast<int32_t>(channels.size()),
+                                     static_cast<int64_t>(std::time(nullptr)),
+                                     parts,
+                                     &outputs,
+                                     &Outputs::deliver};
+    if (host.bus().callCommand(kCalculateCommand, reinterpret_cast<uintptr_t>(&request), 0) != 0)
+        return 1;
 
-    const std::string logText = log.render();
-    const nlohmann::ordered_json tables = resultTablesJson(panels);
     bool ok = true;
     if (!o.logFile.empty())
-        ok = writeText(o.logFile, logText) && ok;
+        ok = writeText(o.logFile, outputs.parts[CalculationLog]) && ok;
     if (!o.jsonFile.empty())
-        ok = writeText(o.jsonFile, tables.dump(2) + "\n") && ok;
-    if (!o.reportFile.empty()) {
-        // The tree the host's report export receives, with the report settings of the profile.
-        pugi::xml_document report;
-        vetra::buildReportData(report, run, settings, vetra::loadReportSettings(),
-                               static_cast<int64_t>(std::time(nullptr)));
-        ok = writeText(o.reportFile, vetra::reportDataText(report)) && ok;
+        ok = writeText(o.jsonFile, outputs.parts[CalculationTables]) && ok;
+    if (!o.reportFile.empty())
+        ok = writeText(o.reportFile, outputs.parts[CalculationReport]) && ok;
+    if (toTerminal) {
+        std::cout << terminalText(outputs.parts[CalculationLog]) << "\n\n";
+        printTables(std::cout, nlohmann::ordered_json::parse(outputs.parts[CalculationTables]));
     }
-    if (o.logFile.empty() && o.jsonFile.empty() && o.reportFile.empty()) {
-        std::cout << terminalText(logText) << "\n\n";
-        printTables(std::cout, tables);
-    }
-    vetra::plugin::attachHost(nullptr);
     return ok ? 0 : 1;
 }
 

@@ -3,17 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "vetra/ui/result_table_columns.h"
-#include "vetra/ui/result_table_panels.h"
-
 namespace veltan::cli {
 namespace {
 
 using nlohmann::ordered_json;
-
-constexpr const char* kCalculationTables[] = {
-    vetra::kCalibrationTable,          vetra::kComponentsTable, vetra::kCnGroupsTable,
-    vetra::kTemperatureFractionsTable, vetra::kPhysChemTable,   vetra::kStdSampleTable};
 
 // Characters on a terminal: UTF-8 lead bytes.
 std::size_t displayWidth(const std::string& s) {
@@ -22,28 +15,6 @@ std::size_t displayWidth(const std::string& s) {
 }
 
 }  // namespace
-
-ordered_json resultTablesJson(vetra::ResultTablePanels& panels) {
-    ordered_json out = ordered_json::object();
-    for (const char* name : kCalculationTables) {
-        const vetra::CGridCtrl& grid = panels.table(name).grid();
-        ordered_json columns = ordered_json::array();
-        for (int c = 0; c < grid.columnCount(); ++c)
-            columns.push_back(
-                {{"header", grid.columnHeader(c)}, {"visible", grid.columnWidth(c) > 0}});
-        ordered_json rows = ordered_json::array();
-        for (int r = 0; r < grid.itemCount(); ++r) {
-            ordered_json cells = ordered_json::array();
-            for (int c = 0; c < grid.columnCount(); ++c)
-                cells.push_back(grid.itemText(r, c));
-            rows.push_back(std::move(cells));
-        }
-        out[name] = {{"tab", vetra::resultTableDefinition(name).tab},
-                     {"columns", std::move(columns)},
-                     {"rows", std::move(rows)}};
-    }
-    return out;
-}
 
 std::string terminalText(const std::string& text) {
     std::string out;

@@ -1,20 +1,13 @@
-// The results of a calculation run as the operator reads them: the calculation tables, cell by
-// cell as the result panels show them, as JSON and printed for a terminal.
+// The results of a calculation run printed for a terminal: the log, and the calculation tables as
+// the plug-in hands them over (JSON, cell by cell as the result panels show them).
 #pragma once
 
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 
-namespace vetra {
-class ResultTablePanels;
-}  // namespace vetra
-
 namespace veltan::cli {
 
-// {"<table name>": {"tab": caption, "columns": [{"header", "visible"}], "rows": [[cell, ...]]}}
-// for the six calculation tables, in tab order.
-nlohmann::ordered_json resultTablesJson(vetra::ResultTablePanels& panels);
 // The log's "\r\n" line ends as "\n".
 std::string terminalText(const std::string& text);
 // Every table with rows: its tab caption, then the visible columns aligned under their headers.

@@ -4,7 +4,7 @@
 #include "commands.h"
 #include "veltan/host.h"
 #include "veltan/memory_tuning.h"
-#include "vetra/sources/database.h"
+#include "vetra/sqlite/database.h"
 
 namespace veltan::cli {
 

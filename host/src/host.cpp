@@ -8,7 +8,7 @@
 
 #include "veltan/components_install.h"
 #include "vetra/platform/text.h"
-#include "vetra/sources/database.h"
+#include "vetra/sqlite/database.h"
 
 namespace veltan {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <sqlite3.h>
 
-#include "vetra/sources/database.h"
+#include "vetra/sqlite/database.h"
 
 namespace veltan {
 namespace {

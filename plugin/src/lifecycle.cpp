@@ -5,16 +5,17 @@
 
 #include "vetra/platform/text.h"
 #include "vetra/platform/ui/message_box.h"
+#include "vetra/plugin/calculate_command.h"
 #include "vetra/plugin/host_bridge.h"
 #include "vetra/plugin/module.h"
 #include "vetra/plugin/profile.h"
-#include "vetra/sources/database.h"
 
 namespace vetra::plugin {
 namespace {
 
 VeltanHandle modulesLoadedSubscription = 0;
 VeltanHandle menuCommandHandle = 0;
+VeltanHandle calculateCommandHandle = 0;
 MainWindowState mainWindow;
 
 constexpr uint32_t kVersion = (1u << 24) | (0u << 16) | (0u << 8) | 1u;  // 1.0.0.1
@@ -59,6 +60,7 @@ int showThroughHost(const std::string& text, const std::string& caption, unsigne
 int32_t load(const HostFunctions* host) {
     module();  // the single objects exist before the host talks to the plug-in
     attachHost(host);
+    module().profile.attach(host);
     ui::setMessageBoxSink(showThroughHost);
     modulesLoadedSubscription = host->SubscribeEvent("System/ModulesLoaded", onModulesLoaded);
     return 0;
@@ -71,11 +73,15 @@ int32_t unload() {
     module().tables.saveAll();
     h->UnsubscribeEvent(modulesLoadedSubscription);
     h->DestroyCommand(menuCommandHandle);
+    if (calculateCommandHandle != 0)
+        h->DestroyCommand(calculateCommandHandle);
     modulesLoadedSubscription = 0;
     menuCommandHandle = 0;
+    calculateCommandHandle = 0;
     // Whatever the module does after this (its objects are destroyed when the library goes) must
     // not reach a host that may be gone.
     attachHost(nullptr);
+    module().profile.attach(nullptr);
     ui::setMessageBoxSink({});
     return 0;
 }
@@ -83,6 +89,7 @@ int32_t unload() {
 int32_t onModulesLoaded(uintptr_t, intptr_t) {
     const HostFunctions* h = host();
     menuCommandHandle = h->CreateCommand(kMenuCommand, onMenuCommand);
+    calculateCommandHandle = h->CreateCommand(kCalculateCommand, onCalculate);
 
     MenuItemRecord item{16, kMenuText, 0, kMenuCommand};
     callCommand("MainMenu/CreateNewMenu", 0, reinterpret_cast<intptr_t>(&item));
@@ -91,7 +98,7 @@ int32_t onModulesLoaded(uintptr_t, intptr_t) {
         // The host keeps its own text; we keep a copy.
         const auto* uri =
             reinterpret_cast<const char16_t*>(callCommand("DB/GetConnectionUri", 0, 0));
-        DataBaseConnection::instance().setUri(text::toUtf8(uri));
+        module().session.setDatabase(text::toUtf8(uri));
     }
     return 0;
 }
@@ -100,6 +107,7 @@ int32_t onMenuCommand(uintptr_t owner, intptr_t) {
     if (!mainWindow.created) {
         // The process locale is never changed: Cyrillic comparison does not depend on it.
         profile::setRoot(profile::kRoot);
+        module().profile.setRoot(kProfileRoot);
         mainWindow.created = true;
         mainWindow.owner = owner;
     }

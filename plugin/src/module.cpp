@@ -1,21 +1,14 @@
 #include "vetra/plugin/module.h"
 
-#include "vetra/sources/database.h"
-
 namespace vetra::plugin {
 
-LoadedComponents::LoadedComponents() {
-    db.readFile(componentsFilePath());
-}
-
-DataBaseConnectionSlot::~DataBaseConnectionSlot() {
-    DataBaseConnection::destroyInstance();
+Module::Module() {
+    session.readComponents(componentsFilePath());
 }
 
 void Module::runCalculation() {
-    ResultTableFiller filler(tables, settings);
-    RunInputs inputs{settings, components.db, assays, channels, log.log(), &filler};
-    results.run(inputs);
+    ResultTableFiller filler(tables, session.settings());
+    session.run(&filler);
     log.render();
 }
 

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <mutex>
 
-#include "vetra/sources/database.h"
 #include "vetra/sources/mixture.h"
+#include "vetra/sources/mixture_reader.h"
 #include "vetra/sources/veltan_file.h"
+#include "vetra/sqlite/database.h"
 
 namespace vetra {
 
@@ -150,7 +151,7 @@ int32_t AssayList::addAssay(DataBase::Connection& connection, int32_t id) {
                     mixture = &mixtures_[i];
             }
             if (!mixture) {
-                const int32_t index = mixtures_.loadByName(added.mixtureName);
+                const int32_t index = loadMixtureByName(connection, mixtures_, added.mixtureName);
                 if (index >= 0)
                     mixture = &mixtures_[static_cast<std::size_t>(index)];
             }

@@ -20,8 +20,8 @@
 #include "vetra/calc/components_db.h"
 #include "vetra/calc/message_log.h"
 #include "vetra/sources/assay_list.h"
-#include "vetra/sources/database.h"
 #include "vetra/sources/mixture.h"
+#include "vetra/sqlite/database.h"
 
 namespace {
 
@@ -51,12 +51,11 @@ const LargeDemo& largeDemo() {
 
 void BM_FullRun(benchmark::State& state) {
     const LargeDemo& demo = largeDemo();
-    vetra::DataBaseConnection::instance().setUri(demo.files.database.string());
     for (auto _ : state) {
         vetra::MixtureList mixtures;
         vetra::AssayList list(mixtures);
         {
-            vetra::DataBase::Connection connection = vetra::DataBase::openHostDatabase();
+            vetra::DataBase::Connection connection(demo.files.database.string());
             for (int32_t id : veltan::visibleAssayIds(demo.files.database.string())) {
                 list.addAssay(connection, id);
             }

@@ -1,40 +1,68 @@
-// Calculation settings kept in the host profile.
+// Calculation settings kept in a settings store.
 #include "vetra/calc/calc_settings.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
-#include "in_process_host.h"
-#include "vetra/plugin/host_bridge.h"
-#include "vetra/plugin/profile.h"
+#include "vetra/platform/settings_store.h"
 
 namespace vetra {
 namespace {
 
-// Where the host keeps the two sections once the main window exists.
-const std::string kSettingsKey = "plugins\\vetra\\settings";
-const std::string kAddCompsKey = "plugins\\vetra\\add_comps";
+// The two sections of the record.
+const std::string kSettingsKey = "settings";
+const std::string kAddCompsKey = "add_comps";
+
+// The store's values by their full path "<section>/<key>".
+class StoredValues {
+public:
+    explicit StoredValues(MemorySettingsStore& store) : store_(store) {}
+    std::optional<std::string> getString(const std::string& path) const {
+        const auto it = store_.values().find(path);
+        if (it == store_.values().end() || !std::holds_alternative<std::string>(it->second))
+            return std::nullopt;
+        return std::get<std::string>(it->second);
+    }
+    std::optional<int32_t> getInt(const std::string& path) const {
+        const auto it = store_.values().find(path);
+        if (it == store_.values().end() || !std::holds_alternative<int32_t>(it->second))
+            return std::nullopt;
+        return std::get<int32_t>(it->second);
+    }
+    struct Entry {
+        std::string path;
+        std::string textValue;
+    };
+    // Text values below a section, ordered by path.
+    std::vector<Entry> list(const std::string& section) const {
+        std::vector<Entry> entries;
+        for (const auto& [path, value] : store_.values()) {
+            if (path.rfind(section + "/", 0) == 0 && std::holds_alternative<std::string>(value))
+                entries.push_back({path, std::get<std::string>(value)});
+        }
+        return entries;
+    }
+    void remove(const std::string& section) { store_.deleteKey(section); }
+
+private:
+    MemorySettingsStore& store_;
+};
 
 class SettingsProfileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        plugin::attachHost(h.bus().functions());
-        profile::setRoot(profile::kRoot);
-    }
-    void TearDown() override {
-        plugin::attachHost(nullptr);
-        profile::setRoot("");
-    }
-
-    veltan::ProfileStore& store() { return h.host().profile(); }
+    StoredValues store() { return StoredValues(memory); }
     void storeText(const std::string& section, const std::string& key, const std::string& value) {
-        store().setString(section + "/" + key, value);
+        memory.setString(section, key, value);
     }
+    void loadSettings(CalcSettings& s) { vetra::loadSettings(memory, s); }
+    void saveSettings(const CalcSettings& s) { vetra::saveSettings(memory, s); }
 
-    testing::InProcessHost h;
+    MemorySettingsStore memory;
 };
 
 // The integer fields, with their default after a load from an empty profile and a stored value
@@ -110,16 +138,6 @@ TEST_F(SettingsProfileTest, FirstStartReadsTheDefaults) {
     EXPECT_TRUE(s.addComps.empty());
 }
 
-TEST_F(SettingsProfileTest, WithoutAHostTheReadGivesTheDefaults) {
-    plugin::attachHost(nullptr);
-    CalcSettings s;
-    s.numDevice = "17";
-    loadSettings(s);
-    EXPECT_EQ(s.numDevice, "0");
-    for (const IntField& f : kIntFields)
-        EXPECT_EQ(f.get(s), f.defaultAfterLoad) << f.key;
-}
-
 TEST_F(SettingsProfileTest, EveryValueIsStoredUnderItsKeyAndReadBack) {
     CalcSettings saved;
     saved.numDevice = "ХРОМ-5000 №12";
@@ -186,7 +204,7 @@ TEST_F(SettingsProfileTest, RemovingTheFirstOfTwoComponentsLeavesOnlyIndexZero) 
     s.addComps.erase(s.addComps.begin());
     saveSettings(s);
 
-    const std::vector<veltan::ProfileStore::Entry> left = store().list(kAddCompsKey);
+    const std::vector<StoredValues::Entry> left = store().list(kAddCompsKey);
     const struct {
         std::string path;
         const char* text;
@@ -273,22 +291,6 @@ TEST_F(SettingsProfileTest, EveryLoadGivesFreshIdsAndDropsUnsavedEntries) {
     EXPECT_EQ(s.addComps[0].id, 5);
     EXPECT_EQ(s.addComps[1].id, 6);
     EXPECT_EQ(s.nextAddCompId, 7);
-}
-
-TEST_F(SettingsProfileTest, LongTextsComeBackCutTo127Characters) {
-    CalcSettings s;
-    s.numDevice = std::string(100, '1') + std::string(60, '2');
-    std::string longName;
-    for (int i = 0; i < 130; ++i)
-        longName += "ы";  // two bytes, one character
-    s.addComponent().name = longName;
-    saveSettings(s);
-
-    CalcSettings loaded;
-    loadSettings(loaded);
-    EXPECT_EQ(loaded.numDevice, std::string(100, '1') + std::string(27, '2'));
-    ASSERT_EQ(loaded.addComps.size(), 1u);
-    EXPECT_EQ(loaded.addComps[0].name, longName.substr(0, 2 * 127));
 }
 
 }  // namespace

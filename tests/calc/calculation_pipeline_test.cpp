@@ -17,8 +17,8 @@
 #include "vetra/calc/message_log.h"
 #include "vetra/calc/problem_list.h"
 #include "vetra/sources/assay_list.h"
-#include "vetra/sources/database.h"
 #include "vetra/sources/mixture.h"
+#include "vetra/sqlite/database.h"
 
 namespace vetra {
 namespace {
@@ -34,9 +34,8 @@ class CalculationPipeline : public ::testing::Test {
 protected:
     void SetUp() override {
         const demo::DemoFiles files = demo::writeDemo(folder.path());
-        DataBaseConnection::instance().setUri(files.database.string());
         {
-            DataBase::Connection connection = DataBase::openHostDatabase();
+            DataBase::Connection connection(files.database.string());
             for (int32_t id : veltan::visibleAssayIds(files.database.string())) {
                 list.addAssay(connection, id);
             }
@@ -50,7 +49,6 @@ protected:
         components.readBytes(readAll(VETRA_DATA_DIR "/CompsTable.csv"));
         ASSERT_TRUE(components.rejected().empty());
     }
-    void TearDown() override { DataBaseConnection::destroyInstance(); }
 
     void run() {
         CalcContext context{settings, components, mixtures, log, problems};

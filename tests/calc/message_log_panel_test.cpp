@@ -15,7 +15,8 @@ protected:
     ui::Button& box(int id) { return panel.itemAs<ui::Button>(id); }
     const std::string& shown() { return panel.itemAs<ui::Edit>(kMessageLogText).text(); }
 
-    CDlgMSG panel;
+    MessageLog log;
+    CDlgMSG panel{log};
 };
 
 TEST_F(MessageLogPanelTest, FreshPanelHasNothingToReport) {

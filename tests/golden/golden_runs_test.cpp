@@ -25,6 +25,10 @@ struct GoldenCase {
     std::vector<std::string> args;                             // after --db
 };
 
+void PrintTo(const GoldenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const std::vector<GoldenCase>& cases() {
     static const std::vector<GoldenCase> table = {
         // The README's demo run.

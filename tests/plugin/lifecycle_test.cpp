@@ -8,9 +8,10 @@
 
 #include "veltan/command_bus.h"
 #include "vetra/platform/text.h"
+#include "vetra/plugin/calculate_command.h"
 #include "vetra/plugin/host_bridge.h"
+#include "vetra/plugin/module.h"
 #include "vetra/plugin/profile.h"
-#include "vetra/sources/database.h"
 
 namespace vetra::plugin {
 namespace {
@@ -53,7 +54,7 @@ RecordingHost* RecordingHost::current = nullptr;
 class LifecycleTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        DataBaseConnection::destroyInstance();
+        module().session.setDatabase(std::nullopt);
         attachHost(nullptr);
     }
 };
@@ -88,20 +89,23 @@ TEST_F(LifecycleTest, ModulesLoadedServesTheCommandAddsTheMenuAndCopiesTheLocati
     // The host's text is gone; the plug-in kept a copy.
     host.uri->assign(u"changed");
     host.uri.reset();
-    ASSERT_TRUE(DataBaseConnection::instance().uri());
-    EXPECT_EQ(*DataBaseConnection::instance().uri(), "/srv/veltan/база.sqlite");
+    ASSERT_TRUE(module().session.database());
+    EXPECT_EQ(*module().session.database(), "/srv/veltan/база.sqlite");
+    EXPECT_TRUE(host.bus.commandExists(kCalculateCommand));
 
     unload();
     EXPECT_FALSE(host.bus.commandExists(kMenuCommand));
-    ASSERT_EQ(host.destroyed.size(), 1u);
+    EXPECT_FALSE(host.bus.commandExists(kCalculateCommand));
+    ASSERT_EQ(host.destroyed.size(), 2u);
     EXPECT_NE(host.destroyed[0], 0u);
+    EXPECT_NE(host.destroyed[1], 0u);
 }
 
 TEST_F(LifecycleTest, WithoutLocationCommandNothingIsStored) {
     RecordingHost host;
     load(&host.table);
     host.bus.raise("System/ModulesLoaded");
-    EXPECT_FALSE(DataBaseConnection::instance().uri());
+    EXPECT_FALSE(module().session.database());
     unload();
 }
 
@@ -125,6 +129,7 @@ TEST_F(LifecycleTest, SecondMenuCommandKeepsWindowAndProfileRoot) {
     host.bus.callCommand(kMenuCommand, 0xABC, 0);
     EXPECT_TRUE(mainWindowState().created);
     EXPECT_EQ(profile::root(), "plugins\\vetra");
+    EXPECT_EQ(module().profile.root(), "plugins\\vetra");
     const uintptr_t owner = mainWindowState().owner;
 
     profile::setRoot("marker");  // a second command must not set it again

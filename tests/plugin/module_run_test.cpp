@@ -6,7 +6,6 @@
 
 #include "demo_data.h"
 #include "temp_folder.h"
-#include "vetra/sources/database.h"
 #include "vetra/ui/result_table_columns.h"
 
 namespace vetra::plugin {
@@ -19,23 +18,14 @@ constexpr const char* kCalculationTables[] = {kCalibrationTable, kComponentsTabl
 TEST(ModuleRun, FillsTheTablesAndTheLogAndEmptiesThemOnTheNextRun) {
     testing::TempFolder folder("module-run");
     const demo::DemoFiles files = demo::writeDemo(folder.path() / "demo");
-    DataBaseConnection::instance().setUri(files.database.string());
-
     Module m;
-    m.components.db.readFile(std::filesystem::path(VETRA_DATA_DIR) / "CompsTable.csv");
+    m.session.setDatabase(files.database.string());
+    m.session.readComponents(std::filesystem::path(VETRA_DATA_DIR) / "CompsTable.csv");
     m.tables.create(nullptr);
     m.log.create(nullptr);
-    {
-        DataBase::Connection connection = DataBase::openHostDatabase();
-        for (int32_t id = 1; id <= 6; ++id)
-            ASSERT_GE(m.assays.addAssay(connection, id), 0) << id;
-    }
-    m.assays.sort();
-    m.channels.fill(m.assays.chromatograms());
-    for (auto [channel, item] : {std::pair{0, 0}, std::pair{1, 1}}) {
-        m.channels.selectRow(m.channels.rowOfChannel(channel));
-        m.channels.assignDetector(item);
-    }
+    EXPECT_TRUE(m.session.addAssays({1, 2, 3, 4, 5, 6}).empty());
+    for (auto [channel, item] : {std::pair{0, 0}, std::pair{1, 1}})
+        ASSERT_TRUE(m.session.assignDetector(channel, item)) << channel;
 
     m.runCalculation();
     for (const char* name : kCalculationTables)
@@ -44,7 +34,7 @@ TEST(ModuleRun, FillsTheTablesAndTheLogAndEmptiesThemOnTheNextRun) {
     EXPECT_EQ(m.log.itemAs<ui::Edit>(kMessageLogText).text(), m.log.text());
 
     // Opening the chromatograms again resets the channel choice: the next run evaluates nothing.
-    m.channels.clear();
+    m.session.channels().clear();
     m.runCalculation();
     for (const char* name : kCalculationTables)
         EXPECT_EQ(m.tables.table(name).grid().itemCount(), 0) << name;

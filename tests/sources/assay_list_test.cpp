@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "host_db_fixture.h"
-#include "vetra/sources/database.h"
 #include "vetra/sources/mixture.h"
+#include "vetra/sqlite/database.h"
 
 namespace vetra {
 namespace {
@@ -22,7 +22,7 @@ class AssayListTest : public ::testing::Test {
 protected:
     // One connection per call, as the add command opens one per batch.
     int32_t add(int32_t id) {
-        DataBase::Connection connection = DataBase::openHostDatabase();
+        DataBase::Connection connection(location);
         return list.addAssay(connection, id);
     }
     std::vector<int32_t> idsInOrder() const {
@@ -33,6 +33,8 @@ protected:
     }
 
     vetra::testing::HostDbFixture host;
+    // The host database the add command reads; absent: the host named none.
+    std::optional<std::string> location = host.databasePath();
     MixtureList mixtures;
     AssayList list{mixtures};
 };
@@ -490,13 +492,13 @@ class HostDatabaseFailureTest : public AssayListTest,
 TEST_P(HostDatabaseFailureTest, LeavesAsSqlExceptionFromPrepare) {
     switch (GetParam().location) {
         case DatabaseFailureCase::Absent:
-            DataBaseConnection::destroyInstance();
+            location.reset();
             break;
         case DatabaseFailureCase::EmptyDatabase:
-            DataBaseConnection::instance().setUri((host.folder() / "empty.sqlite").string());
+            location = (host.folder() / "empty.sqlite").string();
             break;
         case DatabaseFailureCase::GarbageFile:
-            DataBaseConnection::instance().setUri(host.writeGarbageFile("garbage.sqlite"));
+            location = host.writeGarbageFile("garbage.sqlite");
             break;
     }
     try {

@@ -1,4 +1,4 @@
-#include "vetra/sources/database.h"
+#include "vetra/sqlite/database.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -225,25 +225,13 @@ TEST_F(DatabaseTest, SecondConnectionReadsWhileTheFirstSteps) {
 }
 
 TEST_F(DatabaseTest, AbsentLocationOpensAPrivateTemporaryDatabase) {
-    DataBaseConnection::destroyInstance();
-    ASSERT_FALSE(DataBaseConnection::instance().uri().has_value());
     {
-        Connection first = DataBase::openHostDatabase();
+        Connection first(std::nullopt);
         first.execute("CREATE TABLE t (n INTEGER);");
     }
-    Connection second = DataBase::openHostDatabase();
+    Connection second(std::nullopt);
     const auto e = catchSql([&] { Statement s(second, "SELECT n FROM t;"); });
     EXPECT_STREQ(e.what(), "no such table: t");
-}
-
-TEST(DataBaseConnectionTest, KeepsACopyUntilDestroyed) {
-    std::string location = "/tmp/host.sqlite";
-    DataBaseConnection::instance().setUri(location);
-    location.assign("changed");
-    EXPECT_EQ(DataBaseConnection::instance().uri(), "/tmp/host.sqlite");
-    DataBaseConnection::destroyInstance();
-    EXPECT_FALSE(DataBaseConnection::instance().uri().has_value());
-    DataBaseConnection::destroyInstance();
 }
 
 }  // namespace

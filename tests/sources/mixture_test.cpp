@@ -4,7 +4,8 @@
 #include <sqlite3.h>
 
 #include "host_db_fixture.h"
-#include "vetra/sources/database.h"
+#include "vetra/sources/mixture_reader.h"
+#include "vetra/sqlite/database.h"
 
 namespace vetra {
 namespace {
@@ -13,6 +14,12 @@ using veltan::MixtureComponentRow;
 
 class MixtureListTest : public ::testing::Test {
 protected:
+    // Loads through a connection on the fixture's database, or on another file.
+    int32_t load(const std::string& name, const std::string& file = {}) {
+        DataBase::Connection connection(file.empty() ? host.databasePath() : file);
+        return loadMixtureByName(connection, mixtures, name);
+    }
+
     vetra::testing::HostDbFixture host;
     MixtureList mixtures;
 };
@@ -22,7 +29,7 @@ TEST_F(MixtureListTest, LoadsMixtureWithComponentsInDatabaseOrder) {
     const int32_t id = host.addMixture(
         "ГСО 10532",
         {{"1", "Метан", 90.5, 0.3}, {"2", "Этан", 4.25, 0.05}, {"3", "Пропан", 1.5, 0.02}});
-    ASSERT_EQ(mixtures.loadByName("ГСО 10532"), 0);
+    ASSERT_EQ(load("ГСО 10532"), 0);
     ASSERT_EQ(mixtures.size(), 1u);
     const Mixture& m = mixtures[0];
     EXPECT_EQ(m.id, id);
@@ -41,19 +48,19 @@ TEST_F(MixtureListTest, LoadsMixtureWithComponentsInDatabaseOrder) {
 
 TEST_F(MixtureListTest, UnknownNameGivesMinusOne) {
     host.addMixture("ГСО 1");
-    EXPECT_EQ(mixtures.loadByName("ГСО 2"), -1);
-    EXPECT_EQ(mixtures.loadByName("гсо 1"), -1);  // names match exactly
+    EXPECT_EQ(load("ГСО 2"), -1);
+    EXPECT_EQ(load("гсо 1"), -1);  // names match exactly
     EXPECT_TRUE(mixtures.empty());
 }
 
 TEST_F(MixtureListTest, ListedMixtureIsNotReadAgain) {
     const int32_t id = host.addMixture("ГСО 1", {{"1", "Метан", 95.0, 0.2}});
     host.addMixture("ГСО 2");
-    ASSERT_EQ(mixtures.loadByName("ГСО 2"), 0);
-    ASSERT_EQ(mixtures.loadByName("ГСО 1"), 1);
+    ASSERT_EQ(load("ГСО 2"), 0);
+    ASSERT_EQ(load("ГСО 1"), 1);
     host.writer().addMixtureComponent(id, {"2", "Этан", 3.0, 0.1});
 
-    EXPECT_EQ(mixtures.loadByName("ГСО 1"), 1);
+    EXPECT_EQ(load("ГСО 1"), 1);
     EXPECT_EQ(mixtures.size(), 2u);
     EXPECT_EQ(mixtures[1].components.size(), 1u);
 }
@@ -61,7 +68,7 @@ TEST_F(MixtureListTest, ListedMixtureIsNotReadAgain) {
 TEST_F(MixtureListTest, EveryRowOfASharedNameIsListedAndTheLastIsReturned) {
     const int32_t first = host.addMixture("ГСО", {{"1", "Метан", 90.0, 0.1}}, 3);
     const int32_t second = host.addMixture("ГСО", {{"2", "Этан", 5.0, 0.1}}, 7);
-    EXPECT_EQ(mixtures.loadByName("ГСО"), 1);
+    EXPECT_EQ(load("ГСО"), 1);
     ASSERT_EQ(mixtures.size(), 2u);
     EXPECT_EQ(mixtures[0].id, first);
     EXPECT_EQ(mixtures[1].id, second);
@@ -71,19 +78,19 @@ TEST_F(MixtureListTest, EveryRowOfASharedNameIsListedAndTheLastIsReturned) {
     EXPECT_EQ(mixtures[1].components[0].name, "Этан");
 
     // Both rows are listed by now: the result is still the last row's mixture.
-    EXPECT_EQ(mixtures.loadByName("ГСО"), 1);
+    EXPECT_EQ(load("ГСО"), 1);
     EXPECT_EQ(mixtures.size(), 2u);
 }
 
 TEST_F(MixtureListTest, MixtureWithoutComponentsIsListed) {
     host.addMixture("Пустая");
-    ASSERT_EQ(mixtures.loadByName("Пустая"), 0);
+    ASSERT_EQ(load("Пустая"), 0);
     EXPECT_TRUE(mixtures[0].components.empty());
 }
 
 TEST_F(MixtureListTest, ComponentsAreTakenUnfiltered) {
     host.addMixture("ГСО", {{"", "", 0.0, 0.0}, {"4", "Бутан", 0.5, 0.01}});
-    ASSERT_EQ(mixtures.loadByName("ГСО"), 0);
+    ASSERT_EQ(load("ГСО"), 0);
     ASSERT_EQ(mixtures[0].components.size(), 2u);
     EXPECT_EQ(mixtures[0].components[0].name, "");
     EXPECT_EQ(mixtures[0].components[1].name, "Бутан");
@@ -103,8 +110,7 @@ TEST_F(MixtureListTest, NullColumnsReadTheirDefaults) {
             "INSERT INTO mixture VALUES (4, 'ГСО', 'Б1', 10, 20);"
             "INSERT INTO mixturecomp VALUES (4, NULL, 'Метан', NULL, NULL);");
     }
-    DataBaseConnection::instance().setUri(path);
-    EXPECT_EQ(mixtures.loadByName("ГСО"), 1);
+    EXPECT_EQ(load("ГСО", path), 1);
     ASSERT_EQ(mixtures.size(), 2u);
     EXPECT_EQ(mixtures[0].id, -1);
     EXPECT_EQ(mixtures[0].ballon, "");
@@ -121,9 +127,9 @@ TEST_F(MixtureListTest, RemoveByIdMovesLaterEntriesUpAndKeepsThemInPlace) {
     host.addMixture("A", {}, 1);
     host.addMixture("B", {}, 2);
     host.addMixture("C", {}, 3);
-    mixtures.loadByName("A");
-    mixtures.loadByName("B");
-    mixtures.loadByName("C");
+    load("A");
+    load("B");
+    load("C");
     const Mixture* c = mixtures.findById(3);
 
     mixtures.removeById(2);
@@ -136,9 +142,9 @@ TEST_F(MixtureListTest, RemoveByIdMovesLaterEntriesUpAndKeepsThemInPlace) {
 }
 
 TEST_F(MixtureListTest, DatabaseWithoutTablesThrows) {
-    DataBaseConnection::instance().setUri(host.writeGarbageFile("garbage.sqlite"));
+    const std::string garbage = host.writeGarbageFile("garbage.sqlite");
     try {
-        mixtures.loadByName("ГСО");
+        load("ГСО", garbage);
         FAIL() << "no SqlException";
     } catch (const DataBase::SqlException& e) {
         EXPECT_EQ(e.code(), SQLITE_NOTADB);

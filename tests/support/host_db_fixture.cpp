@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "stg_bytes.h"
-#include "vetra/sources/database.h"
+#include "vetra/sqlite/database.h"
 
 namespace vetra::testing {
 
@@ -37,11 +37,9 @@ HostDbFixture::HostDbFixture()
     writer_.emplace(databasePath_);
     // A throw-away database: no sync to disk after every row keeps each test fast.
     writer_->connection().execute("PRAGMA synchronous = OFF;");
-    DataBaseConnection::instance().setUri(databasePath_);
 }
 
 HostDbFixture::~HostDbFixture() {
-    DataBaseConnection::destroyInstance();
     writer_.reset();
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);

@@ -1,5 +1,5 @@
 // A host database built in code, in a temporary folder of its own, with chromatogram files written
-// next to it. While the fixture lives, DataBaseConnection points at its database.
+// next to it.
 #pragma once
 
 #include <cstdint>

@@ -249,9 +249,9 @@ TEST_F(ResultTableFillingTest, FillingATableWithoutColumnsDoesNotFail) {
     EXPECT_EQ(bare.grid().itemText(0, 2), "");  // no such column
 }
 
-// The calibration and the standard sample are shown with the settings stored in the profile, the
-// analysis with the settings of the run.
-TEST(ResultTableFiller, CalibrationAndStdSampleReadTheStoredSettings) {
+// Every table of a run is shown with the settings of that run, whatever the profile holds by the
+// time a table is filled.
+TEST(ResultTableFiller, EveryTableShowsTheSettingsOfTheRun) {
     testing::InProcessHost h;
     plugin::attachHost(h.bus().functions());
     profile::setRoot(profile::kRoot);
@@ -277,9 +277,9 @@ TEST(ResultTableFiller, CalibrationAndStdSampleReadTheStoredSettings) {
         filler.fillCalibration(run);
         filler.fillAnalysis(run);
         filler.fillStdSample(run);
-        EXPECT_EQ(panels.table(kCalibrationTable).grid().itemText(0, 3), "1.50000");
+        EXPECT_EQ(panels.table(kCalibrationTable).grid().itemText(0, 3), "1.500");
         EXPECT_EQ(panels.table(kComponentsTable).grid().itemText(0, 2), "2.000");
-        EXPECT_EQ(panels.table(kStdSampleTable).grid().itemText(0, 2), "2.00000");
+        EXPECT_EQ(panels.table(kStdSampleTable).grid().itemText(0, 2), "2.000");
         EXPECT_EQ(panels.table(kPhysChemTable).grid().itemCount(), 16);
 
         // A run empties the six calculation tables and leaves the other two alone.

@@ -20,13 +20,6 @@ constexpr std::array<const char*, 8> kSaveOrder{kMixtureListTable, kAssayListTab
                                                 kCnGroupsTable,    kTemperatureFractionsTable,
                                                 kPhysChemTable,    kStdSampleTable};
 
-// Settings as the profile holds them now.
-CalcSettings storedSettings() {
-    CalcSettings s;
-    loadSettings(s);
-    return s;
-}
-
 }  // namespace
 
 ResultTablePanels::ResultTablePanels()
@@ -68,7 +61,7 @@ void ResultTableFiller::clearCalculationTables() {
 }
 
 void ResultTableFiller::fillCalibration(const CalcRun& run) {
-    vetra::fillCalibration(panels_.table(kCalibrationTable), run.calibration, storedSettings());
+    vetra::fillCalibration(panels_.table(kCalibrationTable), run.calibration, settings_);
 }
 
 void ResultTableFiller::fillAnalysis(const CalcRun& run) {
@@ -80,7 +73,7 @@ void ResultTableFiller::fillAnalysis(const CalcRun& run) {
 }
 
 void ResultTableFiller::fillStdSample(const CalcRun& run) {
-    vetra::fillStdSample(panels_.table(kStdSampleTable), run.stdSample, storedSettings());
+    vetra::fillStdSample(panels_.table(kStdSampleTable), run.stdSample, settings_);
 }
 
 }  // namespace vetra

@@ -74,6 +74,46 @@ struct MessageBoxRequest {
     uint32_t type;  // buttons in the low four bits (0 OK, 1 OK/Cancel, 4 Yes/No), then the icon
 };
 
+// wparam of "vetra/Calculate", the plug-in's batch calculation: the assays are added to a
+// chromatogram list of the command's own (the operator's window is not touched), the channels get
+// their detector types, the settings come from the host profile, and the run's outputs are handed
+// to `deliver` as UTF-8 documents, each whole in one call. The result is 0 when the run was made,
+// or a negative CalculationRefusal; the reason then comes as a CalculationMessage part.
+struct CalculationChannel {
+    int32_t channel;   // 0-based, as stored in the peaks
+    int32_t detector;  // 0 thermal conductivity ("ДТП"), 1 flame ionisation ("ПИД")
+};
+
+enum CalculationPart {
+    CalculationLog = 1,      // the message log as the log panel renders it
+    CalculationTables = 2,   // the six result tables as JSON, cell by cell as the window shows them
+    CalculationReport = 4,   // the report data (XML) the host's report export receives
+    CalculationMessage = 8,  // a line for the operator: a refusal or a warning about the input
+};
+
+enum CalculationRefusal {
+    CalculationBadRequest = -1,          // an unknown record size or a null pointer
+    CalculationNoDatabase = -2,          // the host named no database
+    CalculationNoComponents = -3,        // the components table file is missing
+    CalculationAssayMissing = -4,        // an assay is not in the database, or hidden
+    CalculationChannelWithoutPeak = -5,  // no peak of the chosen assays lies on a channel given
+    CalculationDatabaseFailure = -6,     // reading the host database failed
+};
+
+typedef void (*CalculationSink)(void* context, int32_t part, const char* data, size_t size);
+
+struct CalculationRequest {
+    int32_t size;             // byte size of this record
+    const int32_t* assayIds;  // in the order to add
+    int32_t assayCount;
+    const CalculationChannel* channels;
+    int32_t channelCount;
+    int64_t reportTime;  // creation time of the report data, seconds since 1970 UTC
+    int32_t parts;       // the CalculationPart values wanted, or-ed; messages always come
+    void* context;       // handed back to deliver
+    CalculationSink deliver;
+};
+
 typedef const PluginInfo* (*GetPluginInfoFn)(void);
 typedef int32_t (*LoadFn)(const HostFunctions* host);
 typedef int32_t (*UnloadFn)(void);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "vetra/sources/database.h"
+#include "vetra/sqlite/database.h"
 
 namespace veltan {
 

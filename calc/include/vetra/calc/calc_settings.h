@@ -9,6 +9,8 @@
 
 namespace vetra {
 
+class SettingsStore;
+
 // Values as stored in the profile. A stored value outside the list is kept as it is; each user
 // decides what it means (e.g. another composition skips the physico-chemical parameters).
 enum class GasKind : int32_t { Real = 0, Ideal = 1 };
@@ -43,10 +45,10 @@ struct CalcSettings {
     AdditionalComponent& addComponent();
 };
 
-// Reads every stored field from the host profile (sections "settings" and "add_comps"), with the
+// Reads every stored field from the store (sections "settings" and "add_comps"), with the
 // defaults for missing keys; the list is replaced and its entries get fresh ids.
-void loadSettings(CalcSettings& settings);
+void loadSettings(SettingsStore& store, CalcSettings& settings);
 // Writes every stored field; the "add_comps" section is deleted and written anew.
-void saveSettings(const CalcSettings& settings);
+void saveSettings(SettingsStore& store, const CalcSettings& settings);
 
 }  // namespace vetra

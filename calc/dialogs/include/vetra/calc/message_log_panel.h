@@ -1,6 +1,6 @@
 // The "Системные сообщения" tab: the message log of the last run as a read-only text, numbered,
-// with check boxes that hide or show errors, warnings and information. The panel owns the log the
-// calculation appends to.
+// with check boxes that hide or show errors, warnings and information. The panel shows a log the
+// calculation appends to; the session owns it.
 #pragma once
 
 #include <string>
@@ -19,7 +19,7 @@ inline constexpr int kShowInformationBox = 1017;
 
 class CDlgMSG : public ui::Dialog {
 public:
-    CDlgMSG();
+    explicit CDlgMSG(MessageLog& log);
 
     MessageLog& log() { return log_; }
     const MessageLog& log() const { return log_; }
@@ -38,7 +38,7 @@ protected:
 private:
     intptr_t onCheckBox(ui::Notification& n);
 
-    MessageLog log_;
+    MessageLog& log_;
     std::string text_;
     ui::Edit textArea_{kMessageLogText};
     ui::Button showErrors_{ui::Kind::CheckBox, kShowErrorsBox};

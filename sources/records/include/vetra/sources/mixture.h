@@ -10,10 +10,6 @@
 
 namespace vetra {
 
-namespace DataBase {
-class Connection;
-}
-
 struct MixtureComponent {
     std::string nameid;        // the host's identifier of the component name
     std::string name;          // compared with peak names by the calculation
@@ -40,14 +36,9 @@ public:
     const Mixture* findById(int32_t id) const;
     int32_t indexOfId(int32_t id) const;  // -1 when not listed
 
-    // Loads the mixture named `name` with its components from the host database at the current
-    // location (DataBaseConnection). Returns the index of the mixture of the last matching row, or
-    // -1 when the database has none; a mixture already listed is not read again.
-    int32_t loadByName(const std::string& name);
-
     void removeById(int32_t id);  // later entries move up
-    // Appends a mixture built in code (tools, tests) and returns the listed object.
-    const Mixture& add(Mixture mixture) {
+    // Appends a mixture and returns the listed object.
+    Mixture& add(Mixture mixture) {
         items_.push_back(std::make_unique<Mixture>(std::move(mixture)));
         return *items_.back();
     }

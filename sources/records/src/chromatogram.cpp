@@ -3,8 +3,10 @@
 namespace vetra {
 
 const char* kindText(const Chromatogram& c) {
-    if (c.isAnalysis) return kKindAnalysisText;
-    if (c.isStandard) return kKindStandardText;
+    if (c.isAnalysis)
+        return kKindAnalysisText;
+    if (c.isStandard)
+        return kKindStandardText;
     return kKindCalibrationText;
 }
 

@@ -16,22 +16,6 @@ struct sqlite3_stmt;
 
 namespace vetra {
 
-// The host database location, one per process. Absent until the host supplies one.
-class DataBaseConnection {
-public:
-    virtual ~DataBaseConnection() = default;
-    const std::optional<std::string>& uri() const { return uri_; }
-    void setUri(std::string_view uri) { uri_ = std::string(uri); }  // stores a private copy
-
-    // The process-wide holder, created empty on first use.
-    static DataBaseConnection& instance();
-    // Deletes the holder (the plug-in's owner slot does so when the library unloads).
-    static void destroyInstance();
-
-private:
-    std::optional<std::string> uri_;
-};
-
 namespace DataBase {
 
 class SqlException : public std::runtime_error {
@@ -56,17 +40,17 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
     sqlite3* handle() const { return db_; }
+    // Where this connection was opened, so that a reader can open a second one beside it.
+    const std::optional<std::string>& location() const { return location_; }
 
     // Runs SQL without result rows (several statements allowed). Throws SqlException.
     void execute(const std::string& sql);
     int64_t lastInsertRowid() const;
 
 private:
+    std::optional<std::string> location_;
     sqlite3* db_ = nullptr;
 };
-
-// Opens a connection on the host database location held by DataBaseConnection.
-Connection openHostDatabase();
 
 // The columns of the current row, read in column order by a row handler.
 class Row {
@@ -74,8 +58,8 @@ public:
     explicit Row(sqlite3_stmt* stmt) : stmt_(stmt) {}
     // SQL NULL gives `nullValue` (the callers pass -1 for identifiers, 0 for dates).
     int64_t int64(int column, int64_t nullValue) const;
-    int32_t int32(int column) const;   // NULL gives 0
-    double real(int column) const;     // NULL gives 0; integers and texts converted by SQLite
+    int32_t int32(int column) const;     // NULL gives 0
+    double real(int column) const;       // NULL gives 0; integers and texts converted by SQLite
     std::string text(int column) const;  // NULL gives an empty text
     bool isNull(int column) const;
 

@@ -1,4 +1,4 @@
-#include "vetra/sources/database.h"
+#include "vetra/sqlite/database.h"
 
 #include <sqlite3.h>
 
@@ -8,34 +8,13 @@
 
 namespace vetra {
 
-namespace {
-
-// The holder lives until the plug-in's owner slot deletes it, or until first use recreates it.
-std::unique_ptr<DataBaseConnection>& instanceSlot() {
-    static std::unique_ptr<DataBaseConnection> slot;
-    return slot;
-}
-
-}  // namespace
-
-DataBaseConnection& DataBaseConnection::instance() {
-    auto& slot = instanceSlot();
-    if (!slot)
-        slot = std::make_unique<DataBaseConnection>();
-    return *slot;
-}
-
-void DataBaseConnection::destroyInstance() {
-    instanceSlot().reset();
-}
-
 namespace DataBase {
 
 SqlException::SqlException(const std::string& description, int32_t code,
                            std::optional<std::string> sql)
     : std::runtime_error(description), code_(code), sql_(std::move(sql)) {}
 
-Connection::Connection(const std::optional<std::string>& location) {
+Connection::Connection(const std::optional<std::string>& location) : location_(location) {
     // sqlite3_open16 makes UTF-16 the encoding of a database it creates, as the host's own
     // connections do; an absent location is the empty name, a private temporary database.
     const std::u16string name = location ? text::toUtf16(*location) : std::u16string();
@@ -70,10 +49,6 @@ void Connection::execute(const std::string& sql) {
 
 int64_t Connection::lastInsertRowid() const {
     return sqlite3_last_insert_rowid(db_);
-}
-
-Connection openHostDatabase() {
-    return Connection(DataBaseConnection::instance().uri());
 }
 
 bool Row::isNull(int column) const {

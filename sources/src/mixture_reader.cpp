@@ -1,11 +1,9 @@
+#include "vetra/sources/mixture_reader.h"
+
 #include "vetra/sources/mixture.h"
-
-#include <algorithm>
-
-#include "vetra/sources/database.h"
+#include "vetra/sqlite/database.h"
 
 namespace vetra {
-
 namespace {
 
 constexpr const char* kMixtureQuery =
@@ -19,62 +17,40 @@ constexpr int64_t kNullDate = 0;
 
 }  // namespace
 
-const Mixture* MixtureList::findById(int32_t id) const {
-    const int32_t index = indexOfId(id);
-    return index < 0 ? nullptr : items_[static_cast<std::size_t>(index)].get();
-}
-
-int32_t MixtureList::indexOfId(int32_t id) const {
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-        if (items_[i]->id == id)
-            return static_cast<int32_t>(i);
-    }
-    return -1;
-}
-
-int32_t MixtureList::loadByName(const std::string& name) {
+int32_t loadMixtureByName(DataBase::Connection& connection, MixtureList& list,
+                          const std::string& name) {
     int32_t result = -1;
-    const auto& location = DataBaseConnection::instance().uri();
-    DataBase::Connection connection(location);
     DataBase::Statement mixtures(connection, kMixtureQuery);
     mixtures.bindText(1, name);
     mixtures.stepAll([&](const DataBase::Row& row) {
         // Identifiers are 32-bit in the list; a listed mixture is matched on that value, so no
         // two entries ever share an id.
         const auto id = static_cast<int32_t>(row.int64(0, kNullId));
-        const int32_t listed = indexOfId(id);
+        const int32_t listed = list.indexOfId(id);
         if (listed >= 0) {
             result = listed;
             return;
         }
-        auto mixture = std::make_unique<Mixture>();
-        mixture->id = id;
-        mixture->name = row.text(1);
-        mixture->ballon = row.text(2);
-        mixture->release = row.int64(3, kNullDate);
-        mixture->expiry = row.int64(4, kNullDate);
-        Mixture& added = *mixture;
-        items_.push_back(std::move(mixture));
+        Mixture mixture;
+        mixture.id = id;
+        mixture.name = row.text(1);
+        mixture.ballon = row.text(2);
+        mixture.release = row.int64(3, kNullDate);
+        mixture.expiry = row.int64(4, kNullDate);
+        Mixture& added = list.add(std::move(mixture));
 
         // The components come through a second connection on the same location while the first
         // one is still stepping; every row is taken as it is, in the database's order.
-        DataBase::Connection second(location);
+        DataBase::Connection second(connection.location());
         DataBase::Statement components(second, kComponentQuery);
         components.bindId(1, added.id);
         components.stepAll([&](const DataBase::Row& c) {
             added.components.push_back(
                 MixtureComponent{c.text(0), c.text(1), c.real(2), c.real(3)});
         });
-        result = static_cast<int32_t>(items_.size()) - 1;
+        result = static_cast<int32_t>(list.size()) - 1;
     });
     return result;
-}
-
-void MixtureList::removeById(int32_t id) {
-    const auto it = std::find_if(items_.begin(), items_.end(),
-                                 [id](const std::unique_ptr<Mixture>& m) { return m->id == id; });
-    if (it != items_.end())
-        items_.erase(it);
 }
 
 }  // namespace vetra

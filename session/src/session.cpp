@@ -1,0 +1,54 @@
+#include "vetra/session/session.h"
+
+#include <pugixml.hpp>
+
+#include "vetra/report/report_data.h"
+#include "vetra/report/report_settings.h"
+#include "vetra/sqlite/database.h"
+
+namespace vetra {
+
+void Session::loadSettings() {
+    vetra::loadSettings(store_, settings_);
+}
+
+void Session::saveSettings() const {
+    vetra::saveSettings(store_, settings_);
+}
+
+std::vector<int32_t> Session::addAssays(const std::vector<int32_t>& ids) {
+    if (!database_)
+        return ids;
+    std::vector<int32_t> missing;
+    {
+        DataBase::Connection connection(database_);
+        for (int32_t id : ids) {
+            if (assays_.addAssay(connection, id) < 0)
+                missing.push_back(id);
+        }
+    }
+    assays_.sort();
+    return missing;
+}
+
+bool Session::assignDetector(int32_t channel, int32_t detectorItem) {
+    channels_.fill(assays_.chromatograms());
+    const int32_t row = channels_.rowOfChannel(channel);
+    if (row < 0)
+        return false;
+    channels_.selectRow(row);
+    return channels_.assignDetector(detectorItem);
+}
+
+void Session::run(ResultTables* tables) {
+    RunInputs inputs{settings_, components_, assays_, channels_, log_, tables};
+    results_.run(inputs);
+}
+
+std::string Session::reportData(int64_t now) const {
+    pugi::xml_document report;
+    buildReportData(report, results_, settings_, loadReportSettings(), now);
+    return reportDataText(report);
+}
+
+}  // namespace vetra
