@@ -75,6 +75,11 @@ int32_t calculate(const CalculationRequest& request, const Delivery& out) {
     }
     for (int32_t i = 0; i < request.channelCount; ++i) {
         const CalculationChannel& channel = request.channels[i];
+        if (channel.detector != 0 && channel.detector != 1) {
+            return out.refuse(CalculationUnknownDetector,
+                              "unknown detector type " + std::to_string(channel.detector) +
+                                  " for channel " + std::to_string(channel.channel + 1));
+        }
         if (!session.assignDetector(channel.channel, channel.detector)) {
             return out.refuse(CalculationChannelWithoutPeak,
                               "no peak of the chosen assays lies on channel " +

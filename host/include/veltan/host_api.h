@@ -98,6 +98,7 @@ enum CalculationRefusal {
     CalculationAssayMissing = -4,        // an assay is not in the database, or hidden
     CalculationChannelWithoutPeak = -5,  // no peak of the chosen assays lies on a channel given
     CalculationDatabaseFailure = -6,     // reading the host database failed
+    CalculationUnknownDetector = -7,     // a detector other than 0 and 1
 };
 
 typedef void (*CalculationSink)(void* context, int32_t part, const char* data, size_t size);
