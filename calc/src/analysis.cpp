@@ -58,7 +58,7 @@ bool anyDetectorNotSet(const AnalysisResult& result) {
         if (chromatogram == nullptr)
             continue;
         for (const Peak& peak : chromatogram->peaks) {
-            if (peak.detector == kDetectorNotSet)
+            if (peak.detector == Detector::NotSet)
                 return true;
         }
     }
@@ -113,7 +113,7 @@ void addPeak(AnalysisResult& result, const CalibrationResult& calibration, const
         context.problems.add(ProblemCode::MarkedTwiceInAnalysis, entry->name);
         if (entry->K > 0 && entry->component != nullptr && entry->component->carbon > 0) {
             const double estimate = entry->K * peak.area;  // mol %
-            const char* preferred = estimate > kTcdAboveConc ? kDetectorTcd : kDetectorFid;
+            const Detector preferred = estimate > kTcdAboveConc ? Detector::Tcd : Detector::Fid;
             if (peak.detector == preferred) {
                 fillSlot(*entry, a, chromatogram, peak);
                 entry->channel = peak.channel;

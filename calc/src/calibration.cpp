@@ -77,8 +77,8 @@ void addPeak(CalibrationResult& result, const Peak& peak, const Chromatogram& ch
         context.problems.add(ProblemCode::MarkedTwiceInCalibration, entry->name);
         if (entry->component != nullptr && entry->component->carbon > 0 &&
             entry->mixtureEntry != nullptr) {
-            const char* preferred =
-                entry->mixtureEntry->concentration > kTcdAboveConc ? kDetectorTcd : kDetectorFid;
+            const Detector preferred =
+                entry->mixtureEntry->concentration > kTcdAboveConc ? Detector::Tcd : Detector::Fid;
             if (peak.detector == preferred) {
                 takePeak(*entry, s, chromatogram, peak);
                 entry->channel = peak.channel;
@@ -192,7 +192,7 @@ void evaluateCalibration(CalibrationResult& result, const CalcContext& context) 
             continue;
         for (const Peak& peak : chromatogram->peaks) {
             // The run reports channels without a detector type; here the evaluation just ends.
-            if (peak.detector == kDetectorNotSet)
+            if (peak.detector == Detector::NotSet)
                 return;
             // Only calibrations carry a set number; anything else has no slot to go to.
             if (chromatogram->calibrationNo < 0)

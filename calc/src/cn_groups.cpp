@@ -52,7 +52,7 @@ void buildCnGroups(AnalysisResult& result, SignalIntegrals& integrals) {
             const AnalysisSlot& slot = entry.slots[j];
             const Peak* peak = slot.peak;
             const double c = previousSlot.end;
-            if (peak == nullptr || !(c >= 0) || peak->detector != kDetectorFid ||
+            if (peak == nullptr || !(c >= 0) || peak->detector != Detector::Fid ||
                 !(peak->back > c) || !isNormalName(*entry.component))
                 continue;
             const double h = peak->back;

@@ -16,12 +16,12 @@
 #include "vetra/calc/components_db.h"
 #include "vetra/calc/message_log.h"
 #include "vetra/platform/numbers.h"
-#include "vetra/platform/text.h"
 #include "vetra/plugin/host_bridge.h"
 #include "vetra/plugin/profile.h"
 #include "vetra/report/report_data.h"
 #include "vetra/report/report_settings.h"
 #include "vetra/sources/assay_list.h"
+#include "vetra/sources/chromatogram.h"
 #include "vetra/sources/database.h"
 #include "vetra/sources/mixture.h"
 #include "vetra/sources/veltan_file.h"
@@ -41,11 +41,14 @@ struct CalcOptions {
 
 // "ДТП"/"TCD" -> 0, "ПИД"/"FID" -> 1, else -1 (the detector combo box items).
 int32_t detectorItem(const std::string& type) {
-    using vetra::text::equalsNoCase;
-    if (equalsNoCase(type, vetra::kDetectorTcd) || equalsNoCase(type, "TCD"))
-        return 0;
-    if (equalsNoCase(type, vetra::kDetectorFid) || equalsNoCase(type, "FID"))
-        return 1;
+    switch (vetra::parseDetector(type)) {
+        case vetra::Detector::Tcd:
+            return 0;
+        case vetra::Detector::Fid:
+            return 1;
+        case vetra::Detector::NotSet:
+            break;
+    }
     return -1;
 }
 

@@ -59,8 +59,8 @@ bool secondPeakReplaces(const StdSampleComponent& entry, const Peak& peak) {
     if (entry.component == nullptr || entry.component->carbon <= 0 || entry.mixtureEntry == nullptr)
         return false;
     if (entry.passC > kTcdAboveConc)
-        return peak.detector == kDetectorTcd;
-    return peak.detector == kDetectorFid;
+        return peak.detector == Detector::Tcd;
+    return peak.detector == Detector::Fid;
 }
 
 // A new entry for the first peak of a name: coefficient and cylinder entry from the calibration,
@@ -165,7 +165,7 @@ void evaluateStdSample(StdSampleResult& result, const CalibrationResult& calibra
         for (const Peak& peak : chromatogram->peaks) {
             // Without a detector type the concentrations cannot be trusted: the check stops and
             // leaves every average and difference absent.
-            if (peak.detector == kDetectorNotSet) {
+            if (peak.detector == Detector::NotSet) {
                 context.log.appendError(kNoDetectorText);
                 return;
             }
