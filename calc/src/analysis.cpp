@@ -189,7 +189,6 @@ void AnalysisResult::clear() {
     tempComposition.clear();
     addConcSum = 0;
     addU2Sum = 0;
-    physChem.clear();
 }
 
 bool buildComponentComposition(AnalysisResult& result, const CalibrationResult& calibration,

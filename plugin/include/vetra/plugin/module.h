@@ -4,11 +4,11 @@
 // come; until then the data live here.
 #pragma once
 
-#include "vetra/calc/calc_run.h"
 #include "vetra/calc/calc_settings.h"
 #include "vetra/calc/channel_table.h"
 #include "vetra/calc/components_db.h"
 #include "vetra/calc/message_log_panel.h"
+#include "vetra/run/calc_run.h"
 #include "vetra/sources/assay_list.h"
 #include "vetra/sources/mixture.h"
 #include "vetra/ui/result_table_panels.h"

@@ -3,7 +3,7 @@
 // the standard-sample chromatograms and compared with the certified concentration of the
 // calibration gas. The difference is acceptable when it does not exceed the expanded uncertainty of
 // table 3 of GOST R 57975.1-2017 at the average concentration.
-#include "vetra/physchem/std_sample.h"
+#include "vetra/calc/std_sample.h"
 
 #include <cmath>
 #include <cstddef>

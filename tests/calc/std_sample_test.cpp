@@ -1,7 +1,7 @@
 // Standard sample check: concentrations from the calibration coefficients, the detector chosen for
 // a component marked twice, averages, the difference from the certified concentration, the
 // uncertainty it is judged by and the acceptance mark.
-#include "vetra/physchem/std_sample.h"
+#include "vetra/calc/std_sample.h"
 #include "problem_codes.h"
 
 #include <gtest/gtest.h>
