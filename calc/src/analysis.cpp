@@ -7,13 +7,16 @@
 #include <algorithm>
 #include <cstddef>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "vetra/calc/calc_settings.h"
 #include "vetra/calc/calibration.h"
+#include "vetra/calc/component_names.h"
 #include "vetra/calc/components_db.h"
 #include "vetra/calc/fractions.h"
 #include "vetra/calc/message_log.h"
+#include "vetra/calc/peak_slots.h"
 #include "vetra/calc/problem_list.h"
 #include "vetra/calc/signal_integral.h"
 #include "vetra/sources/chromatogram.h"
@@ -23,18 +26,11 @@ namespace {
 
 // Clause 13.10: at least two analyses.
 constexpr int32_t kRequiredAnalyses = 2;
-// A component marked on both detectors is taken from the TCD when its estimated concentration is
-// above this (mol %), from the FID otherwise.
-constexpr double kTcdAboveConc = 1.0;
 // The sort key puts hydrocarbons after the other components, by carbon number (table order within
 // one carbon number).
 constexpr int64_t kCarbonWeight = 1000;
 // Only components with fewer carbon atoms can mark methane and the end of the individual part.
 constexpr int32_t kMarkerCarbonBelow = 7;
-
-constexpr const char* kMethaneName = "Метан";
-constexpr const char* kNormalPentaneName = "н-Пентан";
-constexpr const char* kCyclopentaneName = "Циклопентан";
 
 constexpr const char* kDetectorNotSetText =
     "Не задан тип детектора каналов в настройках расчета. Корректный расчет невозможен.";
@@ -58,19 +54,11 @@ bool anyDetectorNotSet(const AnalysisResult& result) {
         if (chromatogram == nullptr)
             continue;
         for (const Peak& peak : chromatogram->peaks) {
-            if (peak.detector == kDetectorNotSet)
+            if (peak.detector == Detector::NotSet)
                 return true;
         }
     }
     return false;
-}
-
-CompositionEntry* findByName(Composition& composition, const std::string& name) {
-    for (CompositionEntry& entry : composition.entries) {
-        if (entry.name == name)
-            return &entry;
-    }
-    return nullptr;
 }
 
 // The mean coefficient of the first calibrated entry of exactly this name.
@@ -99,26 +87,15 @@ void addPeak(AnalysisResult& result, const CalibrationResult& calibration, const
     Composition& composition = result.compComposition;
     const std::size_t n = result.chromatograms.size();
 
-    if (CompositionEntry* entry = findByName(composition, peak.name)) {
+    if (CompositionEntry* entry = findByName(composition.entries, peak.name)) {
         // Additional components and methane by difference take no peaks.
         if (entry->isFixed)
             return;
-        if (entry->slots[a].peak == nullptr) {
-            fillSlot(*entry, a, chromatogram, peak);
-            entry->channel = peak.channel;
-            return;
-        }
-        // Marked twice in one analysis, usually on both detectors: the detector that suits the
-        // estimated concentration wins.
-        context.problems.add(ProblemCode::MarkedTwiceInAnalysis, entry->name);
-        if (entry->K > 0 && entry->component != nullptr && entry->component->carbon > 0) {
-            const double estimate = entry->K * peak.area;  // mol %
-            const char* preferred = estimate > kTcdAboveConc ? kDetectorTcd : kDetectorFid;
-            if (peak.detector == preferred) {
-                fillSlot(*entry, a, chromatogram, peak);
-                entry->channel = peak.channel;
-            }
-        }
+        // Marked twice: the detector that suits the concentration this peak gives wins.
+        const std::optional<double> estimate =
+            entry->K > 0 ? std::optional<double>(entry->K * peak.area) : std::nullopt;  // mol %
+        addPeakToEntry(*entry, a, peak, estimate, ProblemCode::MarkedTwiceInAnalysis,
+                       context.problems, [&] { fillSlot(*entry, a, chromatogram, peak); });
         return;
     }
 
@@ -150,12 +127,13 @@ void findMarkers(Composition& composition) {
         if (record == nullptr || record->carbon >= kMarkerCarbonBelow)
             continue;
         const auto index = static_cast<int32_t>(i);
-        if (record->name == kMethaneName) {
+        const CompositionMark mark = compositionMark(*record);
+        if (mark == CompositionMark::Methane) {
             composition.methaneIndex = index;
-        } else if (record->name == kCyclopentaneName) {
+        } else if (mark == CompositionMark::Cyclopentane) {
             composition.lastIndividual = index == 0 ? 0 : index - 1;
             break;
-        } else if (record->name == kNormalPentaneName) {
+        } else if (mark == CompositionMark::NormalPentane) {
             composition.lastIndividual = index;
         }
     }
@@ -189,7 +167,6 @@ void AnalysisResult::clear() {
     tempComposition.clear();
     addConcSum = 0;
     addU2Sum = 0;
-    physChem.clear();
 }
 
 bool buildComponentComposition(AnalysisResult& result, const CalibrationResult& calibration,
@@ -210,7 +187,7 @@ bool buildComponentComposition(AnalysisResult& result, const CalibrationResult& 
 
     // Methane by difference: a fixed entry that takes no peaks; its value comes when finishing.
     if (context.settings.calcMethodCH4 == MethaneMethod::ByDifference) {
-        if (const ComponentRecord* methane = context.components.findByPeakNameOnly(kMethaneName)) {
+        if (const ComponentRecord* methane = findMethaneRecord(context.components)) {
             CompositionEntry& entry = composition.entries.emplace_back();
             entry.name = methane->peakName;
             entry.component = methane;

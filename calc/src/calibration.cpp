@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <string>
-#include <string_view>
 
 #include "vetra/calc/calc_settings.h"
+#include "vetra/calc/component_names.h"
 #include "vetra/calc/components_db.h"
 #include "vetra/calc/message_log.h"
+#include "vetra/calc/peak_slots.h"
 #include "vetra/calc/problem_list.h"
 #include "vetra/calc/uncertainty.h"
 #include "vetra/platform/text.h"
@@ -23,15 +25,8 @@ namespace {
 
 // Clause 12.3.7: the calibration gas is run three times.
 constexpr int32_t kRequiredCalibrations = 3;
-// A component marked on both detectors is taken from the TCD above this certified concentration
-// (mol %) and from the FID at it and below.
-constexpr double kTcdAboveConc = 1.0;
 // Clause 12.3.12: the admissible relative range is 0.75 of the relative expanded uncertainty.
 constexpr double kLimitShare = 0.75;
-// Normal alkanes are the cylinder entries named with this prefix (exact, lower-case "н").
-constexpr std::string_view kNormalPrefix = "н-";
-// Lower-cased methane peak name, skipped when methane is taken by difference.
-constexpr std::string_view kMethaneLower = "метан";
 
 std::string tooFewCalibrationsText(std::size_t opened) {
     return std::string(
@@ -40,14 +35,6 @@ std::string tooFewCalibrationsText(std::size_t opened) {
            "\r\n\tменьше чем требуется по ГОСТ Р 57975.1—2017 (п. 12.3.7)." +
            "\r\n\t\tТребуется градуировок: " + std::to_string(kRequiredCalibrations) +
            "\r\n\t\tОткрыто градуировок: " + std::to_string(opened);
-}
-
-CalComponent* findByName(std::vector<CalComponent>& components, const std::string& name) {
-    for (CalComponent& c : components) {
-        if (c.name == name)
-            return &c;
-    }
-    return nullptr;
 }
 
 void takePeak(CalComponent& entry, std::size_t s, const Chromatogram& chromatogram,
@@ -59,31 +46,21 @@ void takePeak(CalComponent& entry, std::size_t s, const Chromatogram& chromatogr
 // Add peak: one marked peak of calibration set s.
 void addPeak(CalibrationResult& result, const Peak& peak, const Chromatogram& chromatogram,
              std::size_t s, const CalcContext& context) {
+    // Methane by difference gets no calibration coefficient.
     if (context.settings.calcMethodCH4 == MethaneMethod::ByDifference &&
-        text::toLower(peak.name) == kMethaneLower)
+        isMethanePeakName(peak.name))
         return;
 
     if (CalComponent* entry = findByName(result.components, peak.name)) {
         if (entry->slots.size() < s + 1)
             entry->slots.resize(s + 1);
-        CalSlot& slot = entry->slots[s];
-        if (slot.peak == nullptr) {
-            takePeak(*entry, s, chromatogram, peak);
-            entry->channel = peak.channel;
-            return;
-        }
-        // Marked twice in one calibration set, usually on both detectors: the detector that suits
-        // the certified concentration wins.
-        context.problems.add(ProblemCode::MarkedTwiceInCalibration, entry->name);
-        if (entry->component != nullptr && entry->component->carbon > 0 &&
-            entry->mixtureEntry != nullptr) {
-            const char* preferred =
-                entry->mixtureEntry->concentration > kTcdAboveConc ? kDetectorTcd : kDetectorFid;
-            if (peak.detector == preferred) {
-                takePeak(*entry, s, chromatogram, peak);
-                entry->channel = peak.channel;
-            }
-        }
+        // Marked twice: the detector that suits the certified concentration wins.
+        const std::optional<double> certified =
+            entry->mixtureEntry != nullptr
+                ? std::optional<double>(entry->mixtureEntry->concentration)
+                : std::nullopt;
+        addPeakToEntry(*entry, s, peak, certified, ProblemCode::MarkedTwiceInCalibration,
+                       context.problems, [&] { takePeak(*entry, s, chromatogram, peak); });
         return;
     }
 
@@ -164,7 +141,7 @@ void statistics(CalComponent& entry, const CalcContext& context) {
 
 bool isNormalAlkaneC5Plus(const CalComponent& entry) {
     return entry.component != nullptr && entry.component->carbon > 4 &&
-           entry.mixtureEntry != nullptr && entry.mixtureEntry->name.starts_with(kNormalPrefix);
+           entry.mixtureEntry != nullptr && isNormalAlkaneCylinderName(entry.mixtureEntry->name);
 }
 
 // The retention time that orders the alkane scale: the peak of set 0, or the mean retention time
@@ -192,7 +169,7 @@ void evaluateCalibration(CalibrationResult& result, const CalcContext& context) 
             continue;
         for (const Peak& peak : chromatogram->peaks) {
             // The run reports channels without a detector type; here the evaluation just ends.
-            if (peak.detector == kDetectorNotSet)
+            if (peak.detector == Detector::NotSet)
                 return;
             // Only calibrations carry a set number; anything else has no slot to go to.
             if (chromatogram->calibrationNo < 0)

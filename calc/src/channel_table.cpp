@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
-#include "vetra/sources/chromatogram.h"
-
 namespace vetra {
 namespace {
 
 // The detector combo box lists these, in this order.
-constexpr const char* kDetectorItems[] = {kDetectorTcd, kDetectorFid};
+constexpr Detector kDetectorItems[] = {Detector::Tcd, Detector::Fid};
 
 }  // namespace
 
@@ -44,9 +42,9 @@ int32_t ChannelTable::selectRow(int32_t row) {
         for (const Peak& p : c.peaks) {
             if (p.channel != channel)
                 continue;
-            if (p.detector == kDetectorFid)
+            if (p.detector == Detector::Fid)
                 return 1;
-            if (p.detector == kDetectorTcd)
+            if (p.detector == Detector::Tcd)
                 return 0;
             return -1;
         }

@@ -8,22 +8,13 @@
 #include <utility>
 
 #include "vetra/calc/analysis.h"
+#include "vetra/calc/component_names.h"
 #include "vetra/calc/components_db.h"
 #include "vetra/calc/fractions.h"
 #include "vetra/calc/signal_integral.h"
 #include "vetra/sources/chromatogram.h"
 
 namespace vetra {
-namespace {
-
-// Normal alkanes are recognised by their component name ("н-Гексан", ...).
-constexpr const char* kNormalMark = "н-";
-
-bool isNormalName(const ComponentRecord& record) {
-    return record.name.find(kNormalMark) != std::string::npos;
-}
-
-}  // namespace
 
 void buildCnGroups(AnalysisResult& result, SignalIntegrals& integrals) {
     Composition& groups = result.cnComposition;
@@ -52,8 +43,8 @@ void buildCnGroups(AnalysisResult& result, SignalIntegrals& integrals) {
             const AnalysisSlot& slot = entry.slots[j];
             const Peak* peak = slot.peak;
             const double c = previousSlot.end;
-            if (peak == nullptr || !(c >= 0) || peak->detector != kDetectorFid ||
-                !(peak->back > c) || !isNormalName(*entry.component))
+            if (peak == nullptr || !(c >= 0) || peak->detector != Detector::Fid ||
+                !(peak->back > c) || !carriesNormalMark(entry.component->name))
                 continue;
             const double h = peak->back;
 

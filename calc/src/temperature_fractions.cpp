@@ -137,7 +137,7 @@ FidSignals findFidSignals(const Composition& composition, std::size_t n) {
                 continue;
             const AnalysisSlot& slot = entry.slots[j];
             if (slot.chromatogram != nullptr && slot.peak != nullptr &&
-                slot.peak->detector == kDetectorFid) {
+                slot.peak->detector == Detector::Fid) {
                 fid.byAnalysis[j] = slot.chromatogram;
                 fid.channel = slot.peak->channel;
                 break;

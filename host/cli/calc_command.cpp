@@ -14,6 +14,7 @@
 #include "veltan/host_database.h"
 #include "vetra/platform/numbers.h"
 #include "vetra/platform/text.h"
+#include "vetra/sources/chromatogram.h"
 
 namespace veltan::cli {
 namespace {
@@ -32,11 +33,14 @@ struct CalcOptions {
 
 // "ДТП"/"TCD" -> 0, "ПИД"/"FID" -> 1, else -1 (the detector combo box items).
 int32_t detectorItem(const std::string& type) {
-    using vetra::text::equalsNoCase;
-    if (equalsNoCase(type, "ДТП") || equalsNoCase(type, "TCD"))
-        return 0;
-    if (equalsNoCase(type, "ПИД") || equalsNoCase(type, "FID"))
-        return 1;
+    switch (vetra::parseDetector(type)) {
+        case vetra::Detector::Tcd:
+            return 0;
+        case vetra::Detector::Fid:
+            return 1;
+        case vetra::Detector::NotSet:
+            break;
+    }
     return -1;
 }
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "report_elements.h"
-#include "vetra/calc/calc_run.h"
 #include "vetra/calc/calc_settings.h"
 #include "vetra/platform/time_format.h"
+#include "vetra/run/calc_run.h"
 #include "vetra/sources/mixture.h"
 
 namespace vetra {
@@ -87,7 +87,7 @@ int appendReportData(pugi::xml_node root, const CalcRun& run, const CalcSettings
     if (on(switches.EnStdResault) && !standards.empty())
         report::appendStdSampleTable(root, run.stdSample, settings);
     if (on(switches.EnPhysChemRes) && !analyses.empty()) {
-        report::appendPhysChemTable(root, run.analysis.physChem, settings);
+        report::appendPhysChemTable(root, run.physChem, settings);
         // The kind of gas belongs to the parameters, so it is written exactly with their table.
         report::appendText(root, "ParamGaseType",
                            settings.calcKindGas == GasKind::Real ? kRealGas : kIdealGas);

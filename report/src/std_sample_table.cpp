@@ -2,7 +2,7 @@
 // mean against the certified concentration, and whether the difference lies within U.
 #include "report_elements.h"
 #include "vetra/calc/result_format.h"
-#include "vetra/physchem/std_sample.h"
+#include "vetra/calc/std_sample.h"
 
 namespace vetra::report {
 

@@ -14,11 +14,11 @@
 #include "temp_folder.h"
 #include "veltan/host_database.h"
 #include "veltan/memory_tuning.h"
-#include "vetra/calc/calc_run.h"
 #include "vetra/calc/calc_settings.h"
 #include "vetra/calc/channel_table.h"
 #include "vetra/calc/components_db.h"
 #include "vetra/calc/message_log.h"
+#include "vetra/run/calc_run.h"
 #include "vetra/sources/assay_list.h"
 #include "vetra/sources/mixture.h"
 #include "vetra/sqlite/database.h"
@@ -72,7 +72,7 @@ void BM_FullRun(benchmark::State& state) {
         vetra::CalcRun run;
         vetra::RunInputs inputs{settings, demo.components, list, channels, log, nullptr};
         run.run(inputs);
-        benchmark::DoNotOptimize(run.analysis.physChem.mean[0]);
+        benchmark::DoNotOptimize(run.physChem.mean[0]);
     }
 }
 BENCHMARK(BM_FullRun)->Unit(benchmark::kMillisecond);

@@ -89,7 +89,7 @@ struct BenchRun {
             peak.channel = kFidChannel;
             peak.time = a.time;
             peak.back = a.time + 2;
-            peak.detector = vetra::kDetectorFid;
+            peak.detector = vetra::Detector::Fid;
         }
         for (std::size_t i = 0; i < records.size(); ++i) {
             vetra::CalComponent& c = alkanes.emplace_back();

@@ -39,7 +39,7 @@ const char* const kDetectorNotSetText =
 const char* const kNoComponentsDbText =
     "База данных компонентов отсутствует или повреждена, расчеты нельзя считать корректными!";
 
-Peak peak(const std::string& name, double area, const char* detector = kDetectorTcd,
+Peak peak(const std::string& name, double area, Detector detector = Detector::Tcd,
           int32_t channel = 0) {
     Peak p;
     p.name = name;
@@ -261,7 +261,7 @@ TEST_F(AnalysisFixture, AdditionalComponentVariants) {
 // alike): the detector that suits the estimate X = K * area of the second peak wins.
 TEST_F(AnalysisFixture, MarkedTwiceTakesTheDetectorThatSuitsTheConcentration) {
     struct Mark {
-        const char* detector;
+        Detector detector;
         double area;
         int32_t channel;
     };
@@ -277,56 +277,56 @@ TEST_F(AnalysisFixture, MarkedTwiceTakesTheDetectorThatSuitsTheConcentration) {
         {"about 0.5 mol %, TCD then FID: FID",
          "Пропан",
          0.001,
-         {kDetectorTcd, 500, 0},
-         {kDetectorFid, 510, 1},
+         {Detector::Tcd, 500, 0},
+         {Detector::Fid, 510, 1},
          510,
          1,
          {ProblemCode::MarkedTwiceInAnalysis}},
         {"about 0.5 mol %, FID then TCD: FID kept",
          "Пропан",
          0.001,
-         {kDetectorFid, 510, 1},
-         {kDetectorTcd, 500, 0},
+         {Detector::Fid, 510, 1},
+         {Detector::Tcd, 500, 0},
          510,
          1,
          {ProblemCode::MarkedTwiceInAnalysis}},
         {"about 2 mol %: TCD kept",
          "Пропан",
          0.001,
-         {kDetectorTcd, 2000, 0},
-         {kDetectorFid, 2050, 1},
+         {Detector::Tcd, 2000, 0},
+         {Detector::Fid, 2050, 1},
          2000,
          0,
          {ProblemCode::MarkedTwiceInAnalysis}},
         {"X exactly 1.0 is not above 1: FID",
          "Пропан",
          0.5,
-         {kDetectorTcd, 3, 0},
-         {kDetectorFid, 2, 1},
+         {Detector::Tcd, 3, 0},
+         {Detector::Fid, 2, 1},
          2,
          1,
          {ProblemCode::MarkedTwiceInAnalysis}},
         {"X 1.001 is above 1: TCD kept",
          "Пропан",
          0.5,
-         {kDetectorTcd, 3, 0},
-         {kDetectorFid, 2.002, 1},
+         {Detector::Tcd, 3, 0},
+         {Detector::Fid, 2.002, 1},
          3,
          0,
          {ProblemCode::MarkedTwiceInAnalysis}},
         {"not a hydrocarbon: first kept",
          "Азот",
          0.001,
-         {kDetectorTcd, 500, 0},
-         {kDetectorFid, 510, 1},
+         {Detector::Tcd, 500, 0},
+         {Detector::Fid, 510, 1},
          500,
          0,
          {ProblemCode::MarkedTwiceInAnalysis}},
         {"not calibrated: first kept",
          "Пропан",
          kAbsentDouble,
-         {kDetectorTcd, 500, 0},
-         {kDetectorFid, 510, 1},
+         {Detector::Tcd, 500, 0},
+         {Detector::Fid, 510, 1},
          500,
          0,
          {ProblemCode::NotCalibrated, ProblemCode::MarkedTwiceInAnalysis,
@@ -536,7 +536,7 @@ TEST_F(AnalysisFixture, DetectorNotSetEndsTheEvaluation) {
         SCOPED_TRACE(row.name);
         reset();
         for (int a = 0; a < row.analyses; ++a)
-            analysis({peak("Этан", 3000), peak("Пропан", 100, kDetectorNotSet, 1)});
+            analysis({peak("Этан", 3000), peak("Пропан", 100, Detector::NotSet, 1)});
         evaluate();
         EXPECT_EQ(log.errors(), row.expected);
         EXPECT_TRUE(result.compComposition.entries.empty());

@@ -44,7 +44,7 @@ protected:
         // The channel table of the settings: the TCD on channel 1, the FID on channel 2.
         for (Chromatogram& c : list.chromatograms()) {
             for (Peak& p : c.peaks)
-                p.detector = p.channel == 0 ? kDetectorTcd : kDetectorFid;
+                p.detector = p.channel == 0 ? Detector::Tcd : Detector::Fid;
         }
         components.readBytes(readAll(VETRA_DATA_DIR "/CompsTable.csv"));
         ASSERT_TRUE(components.rejected().empty());

@@ -26,7 +26,7 @@ using testing::Codes;
 
 constexpr double kTol = 1e-12;
 
-Peak peak(const std::string& name, double area, double time, const char* detector = kDetectorTcd,
+Peak peak(const std::string& name, double area, double time, Detector detector = Detector::Tcd,
           int32_t channel = 0) {
     Peak p;
     p.name = name;
@@ -224,8 +224,8 @@ TEST_F(CalibrationFixture, BothDetectorsPickTheOneThatSuitsTheConcentration) {
         mixtures.clear();
         cylinder({{"1", row.peakName, row.certified, 0}});
         for (int set = 0; set < 3; ++set) {
-            const Peak tcd = peak(row.peakName, 100, 2.0, kDetectorTcd, 0);
-            const Peak fid = peak(row.peakName, 5000, 2.5, kDetectorFid, 1);
+            const Peak tcd = peak(row.peakName, 100, 2.0, Detector::Tcd, 0);
+            const Peak fid = peak(row.peakName, 5000, 2.5, Detector::Fid, 1);
             calibration(row.fidFirst ? std::vector<Peak>{fid, tcd} : std::vector<Peak>{tcd, fid});
         }
         evaluate();
@@ -371,11 +371,11 @@ TEST_F(CalibrationFixture, NormalAlkanesInRetentionOrder) {
               {"10", "н-Гептан", 0.05, 0},
               {"11", "Н-Октан", 0.05, 0}});
     for (int set = 0; set < 3; ++set)
-        calibration({peak("н-Гептан", 100, 9.0, kDetectorFid, 0),
-                     peak("н-Бутан", 100, 2.0, kDetectorFid, 1),
-                     peak("Неопентан", 100, 3.0, kDetectorFid, 1),
-                     peak("н-Гексан", 100, 6.0, kDetectorFid, 1),
-                     peak("Н-Октан", 100, 12.0, kDetectorFid, 1)});
+        calibration({peak("н-Гептан", 100, 9.0, Detector::Fid, 0),
+                     peak("н-Бутан", 100, 2.0, Detector::Fid, 1),
+                     peak("Неопентан", 100, 3.0, Detector::Fid, 1),
+                     peak("н-Гексан", 100, 6.0, Detector::Fid, 1),
+                     peak("Н-Октан", 100, 12.0, Detector::Fid, 1)});
     evaluate();
     ASSERT_EQ(result.nAlkanes.size(), 2u);
     EXPECT_EQ(result.nAlkanes[0]->name, "н-Гексан");
@@ -388,11 +388,13 @@ TEST_F(CalibrationFixture, NormalAlkanesInRetentionOrder) {
 TEST_F(CalibrationFixture, AlkaneMissingInFirstSetIsPlacedByMeanTime) {
     cylinder({{"7", "н-Пентан", 0.1, 0}, {"9", "н-Гексан", 0.05, 0}, {"10", "н-Гептан", 0.05, 0}});
     calibration(
-        {peak("н-Пентан", 100, 4.0, kDetectorFid), peak("н-Гептан", 100, 8.0, kDetectorFid)});
-    calibration({peak("н-Пентан", 100, 4.0, kDetectorFid), peak("н-Гексан", 100, 9.0, kDetectorFid),
-                 peak("н-Гептан", 100, 8.0, kDetectorFid)});
-    calibration({peak("н-Пентан", 100, 4.0, kDetectorFid), peak("н-Гексан", 100, 9.0, kDetectorFid),
-                 peak("н-Гептан", 100, 8.0, kDetectorFid)});
+        {peak("н-Пентан", 100, 4.0, Detector::Fid), peak("н-Гептан", 100, 8.0, Detector::Fid)});
+    calibration({peak("н-Пентан", 100, 4.0, Detector::Fid),
+                 peak("н-Гексан", 100, 9.0, Detector::Fid),
+                 peak("н-Гептан", 100, 8.0, Detector::Fid)});
+    calibration({peak("н-Пентан", 100, 4.0, Detector::Fid),
+                 peak("н-Гексан", 100, 9.0, Detector::Fid),
+                 peak("н-Гептан", 100, 8.0, Detector::Fid)});
     evaluate();
     ASSERT_EQ(result.nAlkanes.size(), 3u);
     EXPECT_EQ(result.nAlkanes[0]->name, "н-Пентан");
@@ -420,8 +422,8 @@ TEST_F(CalibrationFixture, TooFewCalibrationsIsReportedAndTheRestComputed) {
 // A peak whose channel has no detector type ends the evaluation at once, silently.
 TEST_F(CalibrationFixture, DetectorNotSetStopsSilently) {
     cylinder({{"5", "Пропан", 2.0, 0}, {"9", "н-Гексан", 0.05, 0}});
-    calibration({peak("н-Гексан", 100, 6.0, kDetectorFid), peak("Пропан", 1000, 3.0)});
-    calibration({peak("Пропан", 1000, 3.0, kDetectorNotSet)});
+    calibration({peak("н-Гексан", 100, 6.0, Detector::Fid), peak("Пропан", 1000, 3.0)});
+    calibration({peak("Пропан", 1000, 3.0, Detector::NotSet)});
     calibration({peak("Пропан", 1000, 3.0)});
     evaluate();
     ASSERT_EQ(result.components.size(), 2u);  // what came before the peak stays
@@ -516,7 +518,7 @@ TEST_F(CalibrationFixture, LastMixtureAndLastMatchingEntry) {
 // A new entry takes the channel only from a later peak that fills an empty slot.
 TEST_F(CalibrationFixture, ChannelComesFromLaterSets) {
     cylinder({{"5", "Пропан", 2.0, 0}});
-    calibration({peak("Пропан", 1000, 3.0, kDetectorFid, 1)});
+    calibration({peak("Пропан", 1000, 3.0, Detector::Fid, 1)});
     evaluate();
     ASSERT_EQ(result.components.size(), 1u);
     EXPECT_EQ(result.components[0].channel, -1);
@@ -524,7 +526,7 @@ TEST_F(CalibrationFixture, ChannelComesFromLaterSets) {
     result.clear();
     problems.clear();
     log.clear();
-    calibration({peak("Пропан", 1000, 3.0, kDetectorFid, 1)});
+    calibration({peak("Пропан", 1000, 3.0, Detector::Fid, 1)});
     evaluate();
     EXPECT_EQ(result.components[0].channel, 1);
 }

@@ -37,14 +37,14 @@ Peak fidPeak(const char* name, double back) {
     p.area = 1;
     p.front = back - 1;
     p.back = back;
-    p.detector = kDetectorFid;
+    p.detector = Detector::Fid;
     return p;
 }
 
 Peak tcdPeak(const char* name, double back) {
     Peak p = fidPeak(name, back);
     p.channel = kTcdChannel;
-    p.detector = kDetectorTcd;
+    p.detector = Detector::Tcd;
     return p;
 }
 
@@ -640,7 +640,7 @@ TEST(TemperatureFractions, FidChannelFoundLastServesEveryAnalysis) {
     run.addAnalysis(tempPeaks(12), {7.0, 2.0, 5.0});
     std::vector<Peak> peaks = tempPeaks(12);
     for (Peak& p : peaks) {
-        if (p.detector == kDetectorFid)
+        if (p.detector == Detector::Fid)
             p.channel = 2;
     }
     run.addAnalysis(peaks, {7.0, 2.0, 5.0});

@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "vetra/calc/calc_run.h"
 #include "vetra/calc/calc_settings.h"
 #include "vetra/platform/absent.h"
+#include "vetra/run/calc_run.h"
 #include "vetra/sources/chromatogram.h"
 #include "vetra/sources/mixture.h"
 
@@ -196,7 +196,7 @@ protected:
     }
 
     void fillPhysChem() {
-        PhysChemResult& p = run.analysis.physChem;
+        PhysChemResult& p = run.physChem;
         p.perAnalysis = {filled(1), filled(1)};
         // Slots nobody looks at hold a recognisable filler.
         p.mean = filled(5);

@@ -220,7 +220,7 @@ TEST_F(AssayListTest, PeaksReadEveryColumn) {
     EXPECT_EQ(p.channel, 1);
     EXPECT_EQ(p.front, 3.0);
     EXPECT_EQ(p.back, 3.5);
-    EXPECT_EQ(p.detector, "Не указан");
+    EXPECT_EQ(p.detector, Detector::NotSet);
 }
 
 TEST_F(AssayListTest, PeaksComeByChannelThenTimeWithoutUnnamedOnes) {

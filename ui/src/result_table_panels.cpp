@@ -69,7 +69,7 @@ void ResultTableFiller::fillAnalysis(const CalcRun& run) {
     vetra::fillAnalysis(panels_.table(kComponentsTable), a, a.compComposition, settings_);
     vetra::fillAnalysis(panels_.table(kCnGroupsTable), a, a.cnComposition, settings_);
     vetra::fillAnalysis(panels_.table(kTemperatureFractionsTable), a, a.tempComposition, settings_);
-    vetra::fillPhysChem(panels_.table(kPhysChemTable), a.physChem, settings_);
+    vetra::fillPhysChem(panels_.table(kPhysChemTable), run.physChem, settings_);
 }
 
 void ResultTableFiller::fillStdSample(const CalcRun& run) {

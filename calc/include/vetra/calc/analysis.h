@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "vetra/calc/calc_context.h"
-#include "vetra/physchem/phys_chem.h"
 #include "vetra/platform/absent.h"
 
 namespace vetra {
@@ -63,15 +62,14 @@ struct AnalysisResult {
     Composition tempComposition;
     double addConcSum = 0;
     double addU2Sum = 0;
-    PhysChemResult physChem;  // of the composition chosen in the settings
 
     void clear();
 };
 
 // Evaluates the analyses of `result.chromatograms` (which the run has set): builds the component
 // composition, the Cn+ groups and the temperature fractions, then finishes the three compositions.
-// False when the evaluation ended early (a peak without detector type); otherwise the
-// physico-chemical parameters of the chosen composition follow.
+// False when the evaluation ended early (a peak without detector type); otherwise the run goes on
+// to the physico-chemical parameters of the chosen composition.
 bool evaluateAnalysis(AnalysisResult& result, const CalibrationResult& calibration,
                       const CalcContext& context);
 

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "vetra/sources/chromatogram.h"
+
 namespace vetra {
 
-struct Chromatogram;
-
 struct ChannelRow {
-    int32_t channel = 0;       // as stored in the peaks (0-based)
-    std::string label;         // channel + 1, as the operator sees it
-    std::string detectorType;  // "ДТП", "ПИД" or what the peaks carry ("Не указан")
+    int32_t channel = 0;                       // as stored in the peaks (0-based)
+    std::string label;                         // channel + 1, as the operator sees it
+    Detector detectorType = Detector::NotSet;  // as the peaks carry it until the operator picks
 };
 
 class ChannelTable {

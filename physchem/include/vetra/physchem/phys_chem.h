@@ -2,9 +2,7 @@
 // selected composition and the components table, one Dcch21Lib record per analysis, and with two
 // or more analyses the mean, the range, the uncertainty U and the permissible range R of every
 // parameter.
-//
-// This header needs only declarations of the calculation records, so the analysis results can hold
-// a PhysChemResult without a cycle between the two libraries.
+// The run (run/calc_run.h) keeps the result; this step reads the analysis results of calc/.
 #pragma once
 
 #include <cstdint>

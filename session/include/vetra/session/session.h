@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "vetra/calc/calc_run.h"
+#include "vetra/run/calc_run.h"
 #include "vetra/calc/calc_settings.h"
 #include "vetra/calc/channel_table.h"
 #include "vetra/calc/components_db.h"

@@ -7,8 +7,8 @@
 #include "vetra/calc/analysis.h"
 #include "vetra/calc/calc_settings.h"
 #include "vetra/calc/calibration.h"
+#include "vetra/calc/std_sample.h"
 #include "vetra/physchem/phys_chem.h"
-#include "vetra/physchem/std_sample.h"
 
 namespace vetra {
 

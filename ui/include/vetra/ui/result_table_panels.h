@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "vetra/calc/calc_run.h"
+#include "vetra/run/calc_run.h"
 #include "vetra/ui/out_table.h"
 
 namespace vetra {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "vetra/platform/absent.h"
@@ -11,11 +12,15 @@ namespace vetra {
 
 struct Mixture;
 
-inline constexpr const char* kDetectorNotSet = "Не указан";
-// Detector types the calculation settings assign to a channel: thermal conductivity, flame
-// ionisation.
-inline constexpr const char* kDetectorTcd = "ДТП";
-inline constexpr const char* kDetectorFid = "ПИД";
+// Detector type of a channel, as the calculation settings assign it: thermal conductivity or
+// flame ionisation. A loaded peak has none until the operator gives its channel one.
+enum class Detector { NotSet, Tcd, Fid };
+
+// The Russian text the settings show and store: "Не указан", "ДТП", "ПИД".
+const char* detectorText(Detector detector);
+// What an operator types for a detector type: "ДТП" or "TCD", "ПИД" or "FID", letter case
+// ignored. Any other text gives NotSet.
+Detector parseDetector(std::string_view text);
 
 struct Peak {
     std::string nameid;   // the host's identifier of the component name, as text
@@ -24,9 +29,9 @@ struct Peak {
     double area = 0;
     double time = 0;  // retention time, host time unit
     double height = 0;
-    double front = 0;                        // peak start time
-    double back = 0;                         // peak end time
-    std::string detector = kDetectorNotSet;  // detector type of the channel ("ДТП", "ПИД", ...)
+    double front = 0;                      // peak start time
+    double back = 0;                       // peak end time
+    Detector detector = Detector::NotSet;  // detector type of the channel
 };
 
 struct Chromatogram {

@@ -3,10 +3,11 @@
 // the standard-sample chromatograms and compared with the certified concentration of the
 // calibration gas. The difference is acceptable when it does not exceed the expanded uncertainty of
 // table 3 of GOST R 57975.1-2017 at the average concentration.
-#include "vetra/physchem/std_sample.h"
+#include "vetra/calc/std_sample.h"
 
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "vetra/calc/calc_context.h"
@@ -14,6 +15,7 @@
 #include "vetra/calc/calibration.h"
 #include "vetra/calc/components_db.h"
 #include "vetra/calc/message_log.h"
+#include "vetra/calc/peak_slots.h"
 #include "vetra/calc/problem_list.h"
 #include "vetra/calc/result_format.h"
 #include "vetra/calc/uncertainty.h"
@@ -23,10 +25,6 @@
 namespace vetra {
 namespace {
 
-// A component marked on both detectors is taken from the TCD above this certified concentration
-// (mol %) and from the FID at it and below, as in the calibration.
-constexpr double kTcdAboveConc = 1.0;
-
 constexpr const char* kNoDetectorText =
     "Не задан тип детектора каналов в настройках расчета. Корректный расчет невозможен.";
 
@@ -35,32 +33,12 @@ double finiteOrAbsent(double value) {
     return std::isfinite(value) ? value : kAbsentDouble;
 }
 
-StdSampleComponent* findByName(std::vector<StdSampleComponent>& components,
-                               const std::string& name) {
-    for (StdSampleComponent& c : components) {
-        if (c.name == name)  // letter case counts
-            return &c;
-    }
-    return nullptr;
-}
-
 // The slot content for one peak; without a positive coefficient there is no concentration.
 void fillSlot(StdSampleSlot& slot, const StdSampleComponent& entry,
               const Chromatogram& chromatogram, const Peak& peak) {
     slot.chromatogram = &chromatogram;
     slot.peak = &peak;
     slot.conc = entry.K > 0 ? finiteOrAbsent(entry.K * peak.area) : kAbsentDouble;
-}
-
-// A second peak of one component in one chromatogram, usually the same component on both
-// detectors: only a hydrocarbon the calibration knows through the cylinder switches to the
-// detector that suits its certified concentration.
-bool secondPeakReplaces(const StdSampleComponent& entry, const Peak& peak) {
-    if (entry.component == nullptr || entry.component->carbon <= 0 || entry.mixtureEntry == nullptr)
-        return false;
-    if (entry.passC > kTcdAboveConc)
-        return peak.detector == kDetectorTcd;
-    return peak.detector == kDetectorFid;
 }
 
 // A new entry for the first peak of a name: coefficient and cylinder entry from the calibration,
@@ -98,17 +76,13 @@ StdSampleComponent newEntry(const Peak& peak, std::size_t slotCount,
 void addPeak(StdSampleResult& result, const Peak& peak, const Chromatogram& chromatogram,
              std::size_t p, const CalibrationResult& calibration, const CalcContext& context) {
     if (StdSampleComponent* entry = findByName(result.components, peak.name)) {
-        StdSampleSlot& slot = entry->slots[p];
-        if (slot.peak == nullptr) {
-            fillSlot(slot, *entry, chromatogram, peak);
-            entry->channel = peak.channel;
-            return;
-        }
-        if (secondPeakReplaces(*entry, peak)) {
-            fillSlot(slot, *entry, chromatogram, peak);
-            entry->channel = peak.channel;
-        }
-        context.problems.add(ProblemCode::StandardMarkedTwice, entry->name);
+        // Marked twice: only a hydrocarbon the calibration knows through the cylinder switches to
+        // the detector that suits its certified concentration.
+        const std::optional<double> certified =
+            entry->mixtureEntry != nullptr ? std::optional<double>(entry->passC) : std::nullopt;
+        addPeakToEntry(*entry, p, peak, certified, ProblemCode::StandardMarkedTwice,
+                       context.problems,
+                       [&] { fillSlot(entry->slots[p], *entry, chromatogram, peak); });
         return;
     }
 
@@ -165,7 +139,7 @@ void evaluateStdSample(StdSampleResult& result, const CalibrationResult& calibra
         for (const Peak& peak : chromatogram->peaks) {
             // Without a detector type the concentrations cannot be trusted: the check stops and
             // leaves every average and difference absent.
-            if (peak.detector == kDetectorNotSet) {
+            if (peak.detector == Detector::NotSet) {
                 context.log.appendError(kNoDetectorText);
                 return;
             }

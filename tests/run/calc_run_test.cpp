@@ -1,5 +1,5 @@
 // The calculation run: which chromatograms it collects and what it says about their numbers.
-#include "vetra/calc/calc_run.h"
+#include "vetra/run/calc_run.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,8 @@
 #include "vetra/calc/analysis.h"
 #include "vetra/calc/calibration.h"
 #include "vetra/calc/problem_list.h"
-#include "vetra/physchem/std_sample.h"
+#include "vetra/calc/std_sample.h"
+#include "vetra/physchem/phys_chem.h"
 
 namespace vetra {
 
@@ -50,6 +51,7 @@ struct RunInputs {
 struct CalcRun {
     CalibrationResult calibration;
     AnalysisResult analysis;
+    PhysChemResult physChem;  // of the analysis composition chosen in the settings
     StdSampleResult stdSample;
     ProblemList problems;
     const std::vector<Chromatogram>* openedChromatograms = nullptr;

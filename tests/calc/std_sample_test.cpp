@@ -1,7 +1,7 @@
 // Standard sample check: concentrations from the calibration coefficients, the detector chosen for
 // a component marked twice, averages, the difference from the certified concentration, the
 // uncertainty it is judged by and the acceptance mark.
-#include "vetra/physchem/std_sample.h"
+#include "vetra/calc/std_sample.h"
 #include "problem_codes.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +39,7 @@ ComponentRecord record(const std::string& name, const std::string& peakName, int
     return r;
 }
 
-Peak peak(const std::string& name, double area, const char* detector = kDetectorTcd,
+Peak peak(const std::string& name, double area, Detector detector = Detector::Tcd,
           int32_t channel = 0) {
     Peak p;
     p.name = name;
@@ -115,8 +115,8 @@ protected:
 // hydrocarbons above 1 mol %).
 TEST_F(StdSampleCheck, PropaneWorkedFigure) {
     calibrated("Пропан", 0.002, 2.0);
-    standard({peak("Пропан", 1000, kDetectorTcd, 0)});
-    standard({peak("Пропан", 1010, kDetectorTcd, 2)});
+    standard({peak("Пропан", 1000, Detector::Tcd, 0)});
+    standard({peak("Пропан", 1010, Detector::Tcd, 2)});
     evaluate();
 
     ASSERT_EQ(result.components.size(), 1u);
@@ -155,7 +155,7 @@ TEST_F(StdSampleCheck, ComponentMarkedOnBothDetectors) {
         const char* peakName;
         double certified;  // mol %; 0: not in the calibration
         bool tcdFirst;
-        const char* expectedDetector;
+        Detector expectedDetector;
         int32_t expectedChannel;
         Codes expectedProblems;
     } cases[] = {
@@ -163,77 +163,77 @@ TEST_F(StdSampleCheck, ComponentMarkedOnBothDetectors) {
          "Метан",
          90,
          true,
-         kDetectorTcd,
+         Detector::Tcd,
          -1,
          {ProblemCode::StandardMarkedTwice}},
         {"methane 90 %, FID first: TCD replaces it",
          "Метан",
          90,
          false,
-         kDetectorTcd,
+         Detector::Tcd,
          0,
          {ProblemCode::StandardMarkedTwice}},
         {"ethane 0.5 %, TCD first: FID replaces it",
          "Этан",
          0.5,
          true,
-         kDetectorFid,
+         Detector::Fid,
          1,
          {ProblemCode::StandardMarkedTwice}},
         {"ethane 0.5 %, FID first: FID stays",
          "Этан",
          0.5,
          false,
-         kDetectorFid,
+         Detector::Fid,
          -1,
          {ProblemCode::StandardMarkedTwice}},
         {"propane exactly 1 %: FID",
          "Пропан",
          1.0,
          true,
-         kDetectorFid,
+         Detector::Fid,
          1,
          {ProblemCode::StandardMarkedTwice}},
         {"propane 1.001 %: TCD",
          "Пропан",
          1.001,
          false,
-         kDetectorTcd,
+         Detector::Tcd,
          0,
          {ProblemCode::StandardMarkedTwice}},
         {"nitrogen 5 %, TCD first: not a hydrocarbon, first stays",
          "Азот",
          5,
          true,
-         kDetectorTcd,
+         Detector::Tcd,
          -1,
          {ProblemCode::StandardMarkedTwice}},
         {"nitrogen 0.5 %, TCD first: not a hydrocarbon, first stays",
          "Азот",
          0.5,
          true,
-         kDetectorTcd,
+         Detector::Tcd,
          -1,
          {ProblemCode::StandardMarkedTwice}},
         {"nitrogen 5 %, FID first: not a hydrocarbon, first stays",
          "Азот",
          5,
          false,
-         kDetectorFid,
+         Detector::Fid,
          -1,
          {ProblemCode::StandardMarkedTwice}},
         {"hexane 0.5 % unknown to the table: first stays",
          "н-Гексан",
          0.5,
          true,
-         kDetectorTcd,
+         Detector::Tcd,
          -1,
          {ProblemCode::StandardUnknown, ProblemCode::StandardMarkedTwice}},
         {"ethane not calibrated: no cylinder entry, first stays",
          "Этан",
          0,
          true,
-         kDetectorTcd,
+         Detector::Tcd,
          -1,
          {ProblemCode::StandardNotCalibrated, ProblemCode::StandardMarkedTwice,
           ProblemCode::StandardMissingInSome}},
@@ -249,8 +249,8 @@ TEST_F(StdSampleCheck, ComponentMarkedOnBothDetectors) {
         const double K = row.certified / kTcdArea;  // so the TCD peak gives the certified value
         if (row.certified > 0)
             calibrated(row.peakName, K, row.certified);
-        const Peak tcd = peak(row.peakName, kTcdArea, kDetectorTcd, 0);
-        const Peak fid = peak(row.peakName, kFidArea, kDetectorFid, 1);
+        const Peak tcd = peak(row.peakName, kTcdArea, Detector::Tcd, 0);
+        const Peak fid = peak(row.peakName, kFidArea, Detector::Fid, 1);
         standard(row.tcdFirst ? std::vector<Peak>{tcd, fid} : std::vector<Peak>{fid, tcd});
         evaluate();
 
@@ -262,7 +262,7 @@ TEST_F(StdSampleCheck, ComponentMarkedOnBothDetectors) {
         EXPECT_EQ(c.slots[0].chromatogram, &chromatograms[0]);
         EXPECT_EQ(c.channel, row.expectedChannel);
         if (row.certified > 0) {
-            const double area = c.slots[0].peak->detector == kDetectorTcd ? kTcdArea : kFidArea;
+            const double area = c.slots[0].peak->detector == Detector::Tcd ? kTcdArea : kFidArea;
             EXPECT_NEAR(c.slots[0].conc, K * area, kTol);
             EXPECT_NEAR(c.avC, K * area, kTol);
         } else {
@@ -341,11 +341,11 @@ TEST_F(StdSampleCheck, DetectorTypeNotSetStopsTheCheck) {
         calibrated("Этан", 0.005, 5.0);
         calibrated("Пропан", 0.002, 2.0);
         if (row.inFirstPeak) {
-            standard({peak("Метан", 1000, kDetectorNotSet), peak("Этан", 1000)});
+            standard({peak("Метан", 1000, Detector::NotSet), peak("Этан", 1000)});
         } else {
             standard({peak("Метан", 1000), peak("Этан", 1000)});
             // Propane after the stop must never be read.
-            standard({peak("Метан", 1000, kDetectorNotSet), peak("Пропан", 1000)});
+            standard({peak("Метан", 1000, Detector::NotSet), peak("Пропан", 1000)});
         }
         evaluate();
 
@@ -566,7 +566,7 @@ TEST_F(StdSampleCheck, ChannelOfTheLastPlacedPeak) {
         chromatograms.clear();
         calibrated("Пропан", 0.002, 2.0);
         for (int32_t channel : row.channels)
-            standard({peak("Пропан", 1000, kDetectorTcd, channel)});
+            standard({peak("Пропан", 1000, Detector::Tcd, channel)});
         evaluate();
 
         ASSERT_EQ(result.components.size(), 1u);

@@ -1,4 +1,4 @@
-#include "vetra/calc/calc_run.h"
+#include "vetra/run/calc_run.h"
 
 #include <string>
 
@@ -60,6 +60,7 @@ void checkCounts(const CalcRun& run, MessageLog& log) {
 void CalcRun::reset() {
     calibration.clear();
     analysis.clear();
+    physChem.clear();
     stdSample.clear();
     problems.clear();
 }
@@ -103,7 +104,7 @@ void CalcRun::run(RunInputs& in) {
                 in.tables->fillCalibration(*this);
             if (!analysis.chromatograms.empty()) {
                 if (evaluateAnalysis(analysis, calibration, context)) {
-                    computePhysChem(analysis.physChem, analysis, in.settings, in.components);
+                    computePhysChem(physChem, analysis, in.settings, in.components);
                 }
                 if (in.tables)
                     in.tables->fillAnalysis(*this);
