@@ -3,17 +3,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "vetra/ui/result_table_columns.h"
+#include "vetra/presentation/result_tables.h"
 #include "vetra/ui/result_table_panels.h"
 
 namespace veltan::cli {
 namespace {
 
 using nlohmann::ordered_json;
-
-constexpr const char* kCalculationTables[] = {
-    vetra::kCalibrationTable,          vetra::kComponentsTable, vetra::kCnGroupsTable,
-    vetra::kTemperatureFractionsTable, vetra::kPhysChemTable,   vetra::kStdSampleTable};
 
 // Characters on a terminal: UTF-8 lead bytes.
 std::size_t displayWidth(const std::string& s) {
@@ -25,7 +21,8 @@ std::size_t displayWidth(const std::string& s) {
 
 ordered_json resultTablesJson(vetra::ResultTablePanels& panels) {
     ordered_json out = ordered_json::object();
-    for (const char* name : kCalculationTables) {
+    for (const vetra::presentation::TableModel* model : vetra::presentation::calculationTables()) {
+        const std::string name(model->name());
         const vetra::CGridCtrl& grid = panels.table(name).grid();
         ordered_json columns = ordered_json::array();
         for (int c = 0; c < grid.columnCount(); ++c)
@@ -38,7 +35,7 @@ ordered_json resultTablesJson(vetra::ResultTablePanels& panels) {
                 cells.push_back(grid.itemText(r, c));
             rows.push_back(std::move(cells));
         }
-        out[name] = {{"tab", vetra::resultTableDefinition(name).tab},
+        out[name] = {{"tab", vetra::presentation::panelLayout(name).tab},
                      {"columns", std::move(columns)},
                      {"rows", std::move(rows)}};
     }

@@ -6,15 +6,18 @@
 
 #include "demo_data.h"
 #include "temp_folder.h"
+#include "vetra/presentation/result_tables.h"
 #include "vetra/sources/database.h"
-#include "vetra/ui/result_table_columns.h"
 
 namespace vetra::plugin {
 namespace {
 
-constexpr const char* kCalculationTables[] = {kCalibrationTable, kComponentsTable,
-                                              kCnGroupsTable,    kTemperatureFractionsTable,
-                                              kPhysChemTable,    kStdSampleTable};
+std::vector<std::string> calculationTables() {
+    std::vector<std::string> names;
+    for (const presentation::TableModel* model : presentation::calculationTables())
+        names.emplace_back(model->name());
+    return names;
+}
 
 TEST(ModuleRun, FillsTheTablesAndTheLogAndEmptiesThemOnTheNextRun) {
     testing::TempFolder folder("module-run");
@@ -38,7 +41,7 @@ TEST(ModuleRun, FillsTheTablesAndTheLogAndEmptiesThemOnTheNextRun) {
     }
 
     m.runCalculation();
-    for (const char* name : kCalculationTables)
+    for (const std::string& name : calculationTables())
         EXPECT_GT(m.tables.table(name).grid().itemCount(), 0) << name;
     EXPECT_EQ(m.log.text(), m.log.log().render());
     EXPECT_EQ(m.log.itemAs<ui::Edit>(kMessageLogText).text(), m.log.text());
@@ -46,7 +49,7 @@ TEST(ModuleRun, FillsTheTablesAndTheLogAndEmptiesThemOnTheNextRun) {
     // Opening the chromatograms again resets the channel choice: the next run evaluates nothing.
     m.channels.clear();
     m.runCalculation();
-    for (const char* name : kCalculationTables)
+    for (const std::string& name : calculationTables())
         EXPECT_EQ(m.tables.table(name).grid().itemCount(), 0) << name;
     EXPECT_NE(m.log.text().find("Не задан тип детектора каналов в настройках расчета."),
               std::string::npos)

@@ -15,11 +15,13 @@
 #include "vetra/platform/ui/menu.h"
 #include "vetra/plugin/host_bridge.h"
 #include "vetra/plugin/profile.h"
-#include "vetra/ui/result_table_columns.h"
+#include "vetra/presentation/result_tables.h"
 #include "vetra/ui/result_table_panels.h"
 
 namespace vetra {
 namespace {
+
+using presentation::kCalibrationTable;
 
 constexpr const char* kGradSection = "plugins\\vetra\\TablesSettings\\Grad";
 
@@ -72,7 +74,8 @@ protected:
 
 TEST_F(OutTableTest, FirstStartShowsDefaultColumnsAndStoresThemOnClose) {
     CDlgOutTable& t = open();
-    const std::vector<ColumnDefinition>& columns = resultTableDefinition(kCalibrationTable).columns;
+    const std::vector<presentation::Column>& columns =
+        presentation::panelLayout(kCalibrationTable).columns;
     ASSERT_EQ(t.grid().columnCount(), 10);
     for (int c = 0; c < 10; ++c) {
         EXPECT_EQ(t.grid().columnWidth(c), columns[c].width) << c;

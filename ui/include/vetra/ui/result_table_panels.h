@@ -10,7 +10,6 @@
 namespace vetra {
 
 struct CalcSettings;
-
 class ResultTablePanels {
 public:
     ResultTablePanels();
@@ -23,7 +22,7 @@ public:
 
     // Creates the panel windows under `parent`, each followed by its columns.
     void create(ui::Window* parent);
-    // Creates one panel's window and adds its columns.
+    // Creates one panel's window and adds the columns of its layout.
     static void createPanel(CDlgOutTable& panel, ui::Window* parent);
     // Saves the column settings of every table, in the order the main window does on closing.
     void saveAll();
