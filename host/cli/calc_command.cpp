@@ -19,6 +19,7 @@
 #include "vetra/platform/text.h"
 #include "vetra/plugin/host_bridge.h"
 #include "vetra/plugin/profile.h"
+#include "vetra/plugin/profile_settings_store.h"
 #include "vetra/report/report_data.h"
 #include "vetra/report/report_settings.h"
 #include "vetra/sources/assay_list.h"
@@ -122,7 +123,8 @@ int runCalc(const Globals& g, const CalcOptions& o) {
     // The result tables as the plug-in's window shows them, with the operator's column layout
     // from the profile. The batch run never writes that layout back: the host is detached before
     // the tables go.
-    vetra::ResultTablePanels panels;
+    vetra::plugin::ProfileSettingsStore profileStore;
+    vetra::ResultTablePanels panels(profileStore);
     panels.create(nullptr);
     vetra::ResultTableFiller filler(panels, settings);
     vetra::MessageLog log;
@@ -140,7 +142,7 @@ int runCalc(const Globals& g, const CalcOptions& o) {
     if (!o.reportFile.empty()) {
         // The tree the host's report export receives, with the report settings of the profile.
         pugi::xml_document report;
-        vetra::buildReportData(report, run, settings, vetra::loadReportSettings(),
+        vetra::buildReportData(report, run, settings, vetra::loadReportSettings(profileStore),
                                static_cast<int64_t>(std::time(nullptr)));
         ok = writeText(o.reportFile, vetra::reportDataText(report)) && ok;
     }

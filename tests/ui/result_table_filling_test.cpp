@@ -8,13 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "in_process_host.h"
 #include "vetra/calc/calc_run.h"
 #include "vetra/calc/calc_settings.h"
 #include "vetra/physchem/phys_chem.h"
 #include "vetra/platform/absent.h"
-#include "vetra/plugin/host_bridge.h"
-#include "vetra/plugin/profile.h"
+#include "vetra/platform/settings_store.h"
 #include "vetra/presentation/result_tables.h"
 #include "vetra/sources/chromatogram.h"
 #include "vetra/ui/out_table.h"
@@ -26,9 +24,10 @@ namespace {
 using namespace presentation;
 using Cells = std::vector<std::string>;
 
-// A panel with its columns, without a host: the layout is the default one.
+// A panel with its columns and the default layout.
 std::unique_ptr<CDlgOutTable> table(const char* name) {
-    auto t = std::make_unique<CDlgOutTable>(name);
+    static MemorySettingsStore store;
+    auto t = std::make_unique<CDlgOutTable>(name, store);
     ResultTablePanels::createPanel(*t, nullptr);
     return t;
 }
@@ -278,59 +277,54 @@ TEST_F(ResultTableFillingTest, StdSampleWithMoreRunsThanColumns) {
 
 // A table whose window was never set up gets no columns: filling it must not fail.
 TEST_F(ResultTableFillingTest, FillingATableWithoutColumnsDoesNotFail) {
-    CDlgOutTable bare(kPhysChemTable);
+    MemorySettingsStore store;
+    CDlgOutTable bare(kPhysChemTable, store);
     fill(bare, physChemTable());
     EXPECT_EQ(bare.grid().itemCount(), 16);
     EXPECT_EQ(bare.grid().itemText(0, 0), "1");
     EXPECT_EQ(bare.grid().itemText(0, 2), "");  // no such column
 }
 
-// The calibration and the standard sample are shown with the settings stored in the profile, the
-// analysis with the settings of the run.
-TEST(ResultTableFiller, CalibrationAndStdSampleReadTheStoredSettings) {
-    testing::InProcessHost h;
-    plugin::attachHost(h.bus().functions());
-    profile::setRoot(profile::kRoot);
-    h.host().profile().setInt("plugins\\vetra\\settings/qtyNumAfterDot", 5);
-    {
-        ResultTablePanels panels;
-        panels.create(nullptr);
-        CalcSettings runSettings;  // three decimals
-        ResultTableFiller filler(panels, runSettings);
-        std::vector<Chromatogram> runs(2);
-        CalcRun run;
-        run.calibration.chromatograms = {&runs[0]};
-        run.calibration.components = {calComponent("Азот", 0, {1.5}, 1.5, 0, 1)};
-        run.analysis.chromatograms = {&runs[0], &runs[1]};
-        run.analysis.compComposition.entries = {entry("Азот", {2, 2}, 2, 0.1, 0)};
-        run.stdSample.chromatograms = {&runs[0]};
-        StdSampleComponent c;
-        c.name = "Азот";
-        c.slots.resize(1);
-        c.slots[0].conc = 2;
-        run.stdSample.components = {c};
+// Every table is shown with the settings the filler is given: nothing is read from the store in
+// the middle of a run (the stored number of decimals differs from the run's here).
+TEST(ResultTableFiller, EveryTableUsesTheSettingsItIsGiven) {
+    MemorySettingsStore store;
+    store.setInt("settings", "qtyNumAfterDot", 1);
+    ResultTablePanels panels(store);
+    panels.create(nullptr);
+    CalcSettings runSettings;
+    runSettings.qtyNumAfterDot = 5;
+    ResultTableFiller filler(panels, runSettings);
+    std::vector<Chromatogram> runs(2);
+    CalcRun run;
+    run.calibration.chromatograms = {&runs[0]};
+    run.calibration.components = {calComponent("Азот", 0, {1.5}, 1.5, 0, 1)};
+    run.analysis.chromatograms = {&runs[0], &runs[1]};
+    run.analysis.compComposition.entries = {entry("Азот", {2, 2}, 2, 0.1, 0)};
+    run.stdSample.chromatograms = {&runs[0]};
+    StdSampleComponent c;
+    c.name = "Азот";
+    c.slots.resize(1);
+    c.slots[0].conc = 2;
+    run.stdSample.components = {c};
 
-        filler.fillCalibration(run);
-        filler.fillAnalysis(run);
-        filler.fillStdSample(run);
-        EXPECT_EQ(panels.table(kCalibrationTable).grid().itemText(0, 3), "1.50000");
-        EXPECT_EQ(panels.table(kComponentsTable).grid().itemText(0, 2), "2.000");
-        EXPECT_EQ(panels.table(kStdSampleTable).grid().itemText(0, 2), "2.00000");
-        EXPECT_EQ(panels.table(kPhysChemTable).grid().itemCount(), 16);
+    filler.fillCalibration(run);
+    filler.fillAnalysis(run);
+    filler.fillStdSample(run);
+    EXPECT_EQ(panels.table(kCalibrationTable).grid().itemText(0, 3), "1.50000");
+    EXPECT_EQ(panels.table(kComponentsTable).grid().itemText(0, 2), "2.00000");
+    EXPECT_EQ(panels.table(kStdSampleTable).grid().itemText(0, 2), "2.00000");
+    EXPECT_EQ(panels.table(kPhysChemTable).grid().itemCount(), 16);
 
-        // A run empties the six calculation tables and leaves the other two alone.
-        panels.table(kAssayListTable).appendRow();
-        panels.table(kMixtureListTable).appendRow();
-        filler.clearCalculationTables();
-        for (const char* name : {kCalibrationTable, kComponentsTable, kCnGroupsTable,
-                                 kTemperatureFractionsTable, kPhysChemTable, kStdSampleTable})
-            EXPECT_EQ(panels.table(name).grid().itemCount(), 0) << name;
-        EXPECT_EQ(panels.table(kAssayListTable).grid().itemCount(), 1);
-        EXPECT_EQ(panels.table(kMixtureListTable).grid().itemCount(), 1);
-        // The layouts need not be stored.
-        plugin::attachHost(nullptr);
-    }
-    profile::setRoot("");
+    // A run empties the six calculation tables and leaves the other two alone.
+    panels.table(kAssayListTable).appendRow();
+    panels.table(kMixtureListTable).appendRow();
+    filler.clearCalculationTables();
+    for (const char* name : {kCalibrationTable, kComponentsTable, kCnGroupsTable,
+                             kTemperatureFractionsTable, kPhysChemTable, kStdSampleTable})
+        EXPECT_EQ(panels.table(name).grid().itemCount(), 0) << name;
+    EXPECT_EQ(panels.table(kAssayListTable).grid().itemCount(), 1);
+    EXPECT_EQ(panels.table(kMixtureListTable).grid().itemCount(), 1);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "vetra/calc/calc_settings.h"
 #include "vetra/presentation/result_tables.h"
 #include "vetra/ui/result_table_filling.h"
 
@@ -31,20 +30,17 @@ void fillStep(ResultTablePanels& panels, p::RunStep step, const CalcRun& run,
     }
 }
 
-// Settings as the profile holds them now.
-CalcSettings storedSettings() {
-    CalcSettings s;
-    loadSettings(s);
-    return s;
-}
-
 }  // namespace
 
-ResultTablePanels::ResultTablePanels()
-    : panels_{CDlgOutTable(p::kAssayListTable),   CDlgOutTable(p::kMixtureListTable),
-              CDlgOutTable(p::kCalibrationTable), CDlgOutTable(p::kComponentsTable),
-              CDlgOutTable(p::kCnGroupsTable),    CDlgOutTable(p::kTemperatureFractionsTable),
-              CDlgOutTable(p::kPhysChemTable),    CDlgOutTable(p::kStdSampleTable)} {}
+ResultTablePanels::ResultTablePanels(SettingsStore& store)
+    : panels_{CDlgOutTable(p::kAssayListTable, store),
+              CDlgOutTable(p::kMixtureListTable, store),
+              CDlgOutTable(p::kCalibrationTable, store),
+              CDlgOutTable(p::kComponentsTable, store),
+              CDlgOutTable(p::kCnGroupsTable, store),
+              CDlgOutTable(p::kTemperatureFractionsTable, store),
+              CDlgOutTable(p::kPhysChemTable, store),
+              CDlgOutTable(p::kStdSampleTable, store)} {}
 
 CDlgOutTable& ResultTablePanels::table(const std::string& name) {
     for (CDlgOutTable& panel : panels_) {
@@ -59,7 +55,7 @@ void ResultTablePanels::createPanel(CDlgOutTable& panel, ui::Window* parent) {
     const std::vector<p::Column>& columns = p::panelLayout(panel.name()).columns;
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const p::Column& c = columns[i];
-        panel.addColumn(static_cast<int>(i), c.header, alignmentCode(c.alignment), c.width);
+        panel.addColumn(static_cast<int>(i), c.key, c.header, alignmentCode(c.alignment), c.width);
     }
 }
 
@@ -79,7 +75,7 @@ void ResultTableFiller::clearCalculationTables() {
 }
 
 void ResultTableFiller::fillCalibration(const CalcRun& run) {
-    fillStep(panels_, p::RunStep::Calibration, run, storedSettings());
+    fillStep(panels_, p::RunStep::Calibration, run, settings_);
 }
 
 void ResultTableFiller::fillAnalysis(const CalcRun& run) {
@@ -87,7 +83,7 @@ void ResultTableFiller::fillAnalysis(const CalcRun& run) {
 }
 
 void ResultTableFiller::fillStdSample(const CalcRun& run) {
-    fillStep(panels_, p::RunStep::StdSample, run, storedSettings());
+    fillStep(panels_, p::RunStep::StdSample, run, settings_);
 }
 
 }  // namespace vetra

@@ -9,6 +9,7 @@
 #include "vetra/calc/channel_table.h"
 #include "vetra/calc/components_db.h"
 #include "vetra/calc/message_log_panel.h"
+#include "vetra/plugin/profile_settings_store.h"
 #include "vetra/sources/assay_list.h"
 #include "vetra/sources/mixture.h"
 #include "vetra/ui/result_table_panels.h"
@@ -30,12 +31,13 @@ struct Module {
     CalcRun results;              // the results of the last calculation run
     LoadedComponents components;  // the components table
     DataBaseConnectionSlot connectionSlot;
-    MixtureList mixtures;        // the loaded calibration mixtures
-    AssayList assays{mixtures};  // the loaded chromatograms
-    ResultTablePanels tables;    // the eight result tables
-    CDlgMSG log;                 // the message log panel and what the last run said
-    CalcSettings settings;       // the operator's settings
-    ChannelTable channels;       // the detector type of every channel
+    MixtureList mixtures;                    // the loaded calibration mixtures
+    AssayList assays{mixtures};              // the loaded chromatograms
+    ProfileSettingsStore profileStore;       // the host profile, for what keeps settings there
+    ResultTablePanels tables{profileStore};  // the eight result tables
+    CDlgMSG log;                             // the message log panel and what the last run said
+    CalcSettings settings;                   // the operator's settings
+    ChannelTable channels;                   // the detector type of every channel
 
     // One calculation run over the opened chromatograms: the log is cleared and rendered, the
     // calculation tables are emptied and refilled.

@@ -10,9 +10,12 @@
 namespace vetra {
 
 struct CalcSettings;
+class SettingsStore;
+
 class ResultTablePanels {
 public:
-    ResultTablePanels();
+    // The panels keep their column layouts in `store`, which outlives them.
+    explicit ResultTablePanels(SettingsStore& store);
 
     static constexpr std::size_t kCount = 8;
     // In the order of the tabs: "AssayList", "MixtureList", "Grad", "AnalysisComps", "AnalysisCn",
@@ -31,8 +34,7 @@ private:
     std::array<CDlgOutTable, kCount> panels_;
 };
 
-// Where the run empties and fills the six calculation tables. The calibration and the standard
-// sample are shown with the settings as stored in the profile, read again before filling.
+// Where the run empties and fills the six calculation tables, with the settings it is given.
 class ResultTableFiller : public ResultTables {
 public:
     ResultTableFiller(ResultTablePanels& panels, const CalcSettings& settings)
