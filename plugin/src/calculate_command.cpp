@@ -1,7 +1,6 @@
 #include "vetra/plugin/calculate_command.h"
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,7 +8,6 @@
 #include "vetra/plugin/host_bridge.h"
 #include "vetra/plugin/host_profile.h"
 #include "vetra/plugin/module.h"
-#include "vetra/plugin/profile.h"
 #include "vetra/plugin/tables_json.h"
 #include "vetra/sources/veltan_file.h"
 #include "vetra/sqlite/database.h"
@@ -87,22 +85,18 @@ int32_t calculate(const CalculationRequest& request, const Delivery& out) {
         }
     }
 
-    std::optional<ResultTablePanels> panels(std::in_place);
-    panels->create(nullptr);
-    ResultTableFiller filler(*panels, session.settings());
+    ReadOnlySettings layouts(profile);
+    ResultTablePanels panels(layouts);
+    panels.create(nullptr);
+    ResultTableFiller filler(panels, session.settings());
     session.run(&filler);
 
     if (out.wants(CalculationLog))
         out.send(CalculationLog, session.log().render());
     if (out.wants(CalculationTables))
-        out.send(CalculationTables, resultTablesJson(*panels));
+        out.send(CalculationTables, resultTablesJson(panels));
     if (out.wants(CalculationReport))
         out.send(CalculationReport, session.reportData(request.reportTime));
-    // The panels go without writing the layout back: the batch run leaves the profile as it was.
-    const HostFunctions* h = host();
-    attachHost(nullptr);
-    panels.reset();
-    attachHost(h);
     return 0;
 }
 
@@ -116,13 +110,7 @@ int32_t onCalculate(uintptr_t wparam, intptr_t) {
         request->channelCount < 0) {
         return CalculationBadRequest;
     }
-    const Delivery out(*request);
-    // Until every table takes its store from the caller, the profile root of the window applies.
-    const std::string previousRoot = profile::root();
-    profile::setRoot(profile::kRoot);
-    const int32_t result = calculate(*request, out);
-    profile::setRoot(previousRoot);
-    return result;
+    return calculate(*request, Delivery(*request));
 }
 
 }  // namespace vetra::plugin

@@ -8,7 +8,6 @@
 #include "vetra/plugin/calculate_command.h"
 #include "vetra/plugin/host_bridge.h"
 #include "vetra/plugin/module.h"
-#include "vetra/plugin/profile.h"
 
 namespace vetra::plugin {
 namespace {
@@ -106,7 +105,6 @@ int32_t onModulesLoaded(uintptr_t, intptr_t) {
 int32_t onMenuCommand(uintptr_t owner, intptr_t) {
     if (!mainWindow.created) {
         // The process locale is never changed: Cyrillic comparison does not depend on it.
-        profile::setRoot(profile::kRoot);
         module().profile.setRoot(kProfileRoot);
         mainWindow.created = true;
         mainWindow.owner = owner;

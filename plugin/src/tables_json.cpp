@@ -2,23 +2,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "vetra/ui/result_table_columns.h"
+#include "vetra/presentation/result_tables.h"
 #include "vetra/ui/result_table_panels.h"
 
 namespace vetra::plugin {
-namespace {
-
-using nlohmann::ordered_json;
-
-constexpr const char* kCalculationTables[] = {kCalibrationTable, kComponentsTable,
-                                              kCnGroupsTable,    kTemperatureFractionsTable,
-                                              kPhysChemTable,    kStdSampleTable};
-
-}  // namespace
 
 std::string resultTablesJson(ResultTablePanels& panels) {
+    using nlohmann::ordered_json;
     ordered_json out = ordered_json::object();
-    for (const char* name : kCalculationTables) {
+    for (const presentation::TableModel* model : presentation::calculationTables()) {
+        const std::string name(model->name());
         const CGridCtrl& grid = panels.table(name).grid();
         ordered_json columns = ordered_json::array();
         for (int c = 0; c < grid.columnCount(); ++c)
@@ -31,7 +24,7 @@ std::string resultTablesJson(ResultTablePanels& panels) {
                 cells.push_back(grid.itemText(r, c));
             rows.push_back(std::move(cells));
         }
-        out[name] = {{"tab", resultTableDefinition(name).tab},
+        out[name] = {{"tab", presentation::panelLayout(name).tab},
                      {"columns", std::move(columns)},
                      {"rows", std::move(rows)}};
     }

@@ -8,7 +8,9 @@
 #include "report_elements.h"
 #include "vetra/calc/calc_settings.h"
 #include "vetra/platform/time_format.h"
-#include "vetra/run/calc_run.h"
+#include "vetra/presentation/display_texts.h"
+#include "vetra/presentation/result_tables.h"
+#include "vetra/presentation/run_results.h"
 #include "vetra/sources/mixture.h"
 
 namespace vetra {
@@ -22,8 +24,42 @@ constexpr const char* kDevice = "Газовый хроматограф \"Veltan 
 // The quotation marks are part of the texts: the template prints them as they are.
 constexpr const char* kMethaneByAnalysis = "\"Метан по анализу\"";
 constexpr const char* kMethaneByDifference = "\"Метан по разности\"";
-constexpr const char* kRealGas = "Реальный газ";
-constexpr const char* kIdealGas = "Идеальный газ";
+
+namespace p = presentation;
+
+// Which chromatograms a table needs: it is left out when the run took none of them.
+enum class Needs { Calibrations, Analyses, Standards };
+
+struct ReportTable {
+    int32_t ReportSettings::*enabled;  // the operator's switch
+    const p::TableModel& (*model)();
+    Needs needs;
+};
+
+// The tables in the order of the document.
+constexpr ReportTable kTables[] = {
+    {&ReportSettings::EnChrmGradList, &p::calibrationList, Needs::Calibrations},
+    {&ReportSettings::EnChrmAnList, &p::analysisList, Needs::Analyses},
+    {&ReportSettings::EnChrmStdList, &p::standardList, Needs::Standards},
+    {&ReportSettings::EnGradResault, &p::calibrationTable, Needs::Calibrations},
+    {&ReportSettings::EnAnResaultComp, &p::componentsTable, Needs::Analyses},
+    {&ReportSettings::EnAnResaultCn, &p::cnGroupsTable, Needs::Analyses},
+    {&ReportSettings::EnAnResaultT, &p::temperatureFractionsTable, Needs::Analyses},
+    {&ReportSettings::EnStdResault, &p::stdSampleTable, Needs::Standards},
+    {&ReportSettings::EnPhysChemRes, &p::physChemTable, Needs::Analyses},
+};
+
+bool tookAny(const CalcRun& run, Needs needs) {
+    switch (needs) {
+        case Needs::Calibrations:
+            return !p::calibrationChromatograms(run).empty();
+        case Needs::Analyses:
+            return !p::analysisChromatograms(run).empty();
+        case Needs::Standards:
+            return !p::standardChromatograms(run).empty();
+    }
+    return false;
+}
 
 std::string mixtureText(const Mixture& mixture) {
     return mixture.name +
@@ -37,9 +73,9 @@ void appendHeader(pugi::xml_node root, const CalcRun& run, const CalcSettings& s
     report::appendText(root, "NumDevice", settings.numDevice);
     // One element per opened calibration mixture; more than one is what the run's mixture error
     // is about, and the report shows them all. Before the first run there is no list at all.
-    if (run.openedMixtures != nullptr) {
-        for (std::size_t i = 0; i < run.openedMixtures->size(); ++i)
-            report::appendText(root, "GradBalloon", mixtureText((*run.openedMixtures)[i]));
+    if (const MixtureList* mixtures = p::openedMixtures(run)) {
+        for (std::size_t i = 0; i < mixtures->size(); ++i)
+            report::appendText(root, "GradBalloon", mixtureText((*mixtures)[i]));
     }
     report::appendText(root, "CalcCH4",
                        settings.calcMethodCH4 == MethaneMethod::ByAnalysis ? kMethaneByAnalysis
@@ -58,39 +94,18 @@ int appendReportData(pugi::xml_node root, const CalcRun& run, const CalcSettings
     if (!root)
         return kReportDataNoRoot;
     // Without a calibration nothing was evaluated, and the header would describe nothing.
-    if (run.calibration.chromatograms.empty())
+    if (p::calibrationChromatograms(run).empty())
         return kReportDataNoCalibration;
 
     appendHeader(root, run, settings);
-
-    const auto& calibrations = run.calibration.chromatograms;
-    const auto& analyses = run.analysis.chromatograms;
-    const auto& standards = run.stdSample.chromatograms;
-
-    if (on(switches.EnChrmGradList))
-        report::appendChromatogramTable(root, "table2", calibrations, report::kCalibrationList);
-    if (on(switches.EnChrmAnList) && !analyses.empty())
-        report::appendChromatogramTable(root, "table3", analyses, report::kAnalysisList);
-    if (on(switches.EnChrmStdList) && !standards.empty())
-        report::appendChromatogramTable(root, "table4", standards, report::kStandardList);
-    if (on(switches.EnGradResault))
-        report::appendCalibrationTable(root, run.calibration, settings);
-    if (on(switches.EnAnResaultComp) && !analyses.empty())
-        report::appendCompositionTable(root, "table6", run.analysis.compComposition,
-                                       analyses.size(), settings);
-    if (on(switches.EnAnResaultCn) && !analyses.empty())
-        report::appendCompositionTable(root, "table7", run.analysis.cnComposition, analyses.size(),
-                                       settings);
-    if (on(switches.EnAnResaultT) && !analyses.empty())
-        report::appendCompositionTable(root, "table8", run.analysis.tempComposition,
-                                       analyses.size(), settings);
-    if (on(switches.EnStdResault) && !standards.empty())
-        report::appendStdSampleTable(root, run.stdSample, settings);
-    if (on(switches.EnPhysChemRes) && !analyses.empty()) {
-        report::appendPhysChemTable(root, run.physChem, settings);
+    for (const ReportTable& t : kTables) {
+        if (!on(switches.*t.enabled) || !tookAny(run, t.needs))
+            continue;
+        const p::TableModel& model = t.model();
+        report::appendTable(root, model, run, settings);
         // The kind of gas belongs to the parameters, so it is written exactly with their table.
-        report::appendText(root, "ParamGaseType",
-                           settings.calcKindGas == GasKind::Real ? kRealGas : kIdealGas);
+        if (&model == &p::physChemTable())
+            report::appendText(root, "ParamGaseType", p::gasKindText(settings.calcKindGas));
     }
     return kReportDataWritten;
 }

@@ -1,6 +1,9 @@
 #include "report_elements.h"
 
+#include <string>
+
 #include "vetra/calc/result_format.h"
+#include "vetra/presentation/table_model.h"
 
 namespace vetra::report {
 
@@ -11,20 +14,28 @@ void appendText(pugi::xml_node parent, const char* name, std::string_view value)
     text.set_value(value.data(), value.size());
 }
 
-void appendSlotText(pugi::xml_node parent, char letter, std::size_t slot, std::string_view value) {
-    const std::string name = letter + std::to_string(slot + 1);
-    appendText(parent, name.c_str(), value);
-}
-
-std::string rowNumberText(std::size_t index) {
-    return plainInteger(static_cast<int32_t>(index + 1));
-}
-
-std::string channelText(int32_t channel) {
-    // Rows without a peak keep -1; any other negative value cannot name a channel either.
-    if (channel < 0)
-        return kAbsentText;
-    return plainInteger(channel + 1);
+void appendTable(pugi::xml_node root, const presentation::TableModel& model, const CalcRun& run,
+                 const CalcSettings& settings) {
+    using presentation::Cell;
+    const presentation::TableRows filled =
+        model.rows(run, {settings, presentation::Medium::Report});
+    pugi::xml_node table = root.append_child(std::string(model.reportElement()).c_str());
+    for (const presentation::Row& r : filled.rows) {
+        if (r.separator)
+            continue;
+        pugi::xml_node row = table.append_child("row");
+        for (std::size_t i = 0; i < filled.columns.size(); ++i) {
+            const std::string& element = filled.columns[i].element;
+            const Cell& cell = r.cells[i];
+            // The template reads every element of a row, so a value the run did not give is
+            // written as "---"; a cell the row does not have is left out.
+            if (element.empty() || cell.kind == Cell::Kind::None)
+                continue;
+            appendText(row, element.c_str(),
+                       cell.kind == Cell::Kind::Text ? std::string_view(cell.text)
+                                                     : std::string_view(kAbsentText));
+        }
+    }
 }
 
 }  // namespace vetra::report

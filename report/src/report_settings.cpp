@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "vetra/plugin/profile.h"
+#include "vetra/platform/settings_store.h"
 
 namespace vetra {
 namespace {
@@ -33,16 +33,16 @@ constexpr Key kKeys[] = {
 
 }  // namespace
 
-ReportSettings loadReportSettings() {
+ReportSettings loadReportSettings(SettingsStore& store) {
     ReportSettings settings;
     for (const Key& key : kKeys)
-        settings.*key.member = profile::getInt(kSection, key.name, kDefaultOn);
+        settings.*key.member = store.getInt(kSection, key.name, kDefaultOn);
     return settings;
 }
 
-void saveReportSettings(const ReportSettings& settings) {
+void saveReportSettings(SettingsStore& store, const ReportSettings& settings) {
     for (const Key& key : kKeys)
-        profile::setInt(kSection, key.name, settings.*key.member);
+        store.setInt(kSection, key.name, settings.*key.member);
 }
 
 }  // namespace vetra

@@ -47,7 +47,7 @@ void Session::run(ResultTables* tables) {
 
 std::string Session::reportData(int64_t now) const {
     pugi::xml_document report;
-    buildReportData(report, results_, settings_, loadReportSettings(), now);
+    buildReportData(report, results_, settings_, loadReportSettings(store_), now);
     return reportDataText(report);
 }
 

@@ -11,7 +11,6 @@
 #include "vetra/plugin/calculate_command.h"
 #include "vetra/plugin/host_bridge.h"
 #include "vetra/plugin/module.h"
-#include "vetra/plugin/profile.h"
 
 namespace vetra::plugin {
 namespace {
@@ -128,16 +127,15 @@ TEST_F(LifecycleTest, SecondMenuCommandKeepsWindowAndProfileRoot) {
     const int shownBefore = mainWindowState().shown;
     host.bus.callCommand(kMenuCommand, 0xABC, 0);
     EXPECT_TRUE(mainWindowState().created);
-    EXPECT_EQ(profile::root(), "plugins\\vetra");
     EXPECT_EQ(module().profile.root(), "plugins\\vetra");
     const uintptr_t owner = mainWindowState().owner;
 
-    profile::setRoot("marker");  // a second command must not set it again
+    module().profile.setRoot("marker");  // a second command must not set it again
     host.bus.callCommand(kMenuCommand, 0xDEF, 0);
-    EXPECT_EQ(profile::root(), "marker");
+    EXPECT_EQ(module().profile.root(), "marker");
     EXPECT_EQ(mainWindowState().owner, owner);
     EXPECT_EQ(mainWindowState().shown, shownBefore + 2);
-    profile::setRoot("");
+    module().profile.setRoot("");
     unload();
 }
 

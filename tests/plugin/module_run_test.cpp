@@ -6,14 +6,17 @@
 
 #include "demo_data.h"
 #include "temp_folder.h"
-#include "vetra/ui/result_table_columns.h"
+#include "vetra/presentation/result_tables.h"
 
 namespace vetra::plugin {
 namespace {
 
-constexpr const char* kCalculationTables[] = {kCalibrationTable, kComponentsTable,
-                                              kCnGroupsTable,    kTemperatureFractionsTable,
-                                              kPhysChemTable,    kStdSampleTable};
+std::vector<std::string> calculationTables() {
+    std::vector<std::string> names;
+    for (const presentation::TableModel* model : presentation::calculationTables())
+        names.emplace_back(model->name());
+    return names;
+}
 
 TEST(ModuleRun, FillsTheTablesAndTheLogAndEmptiesThemOnTheNextRun) {
     testing::TempFolder folder("module-run");
@@ -28,7 +31,7 @@ TEST(ModuleRun, FillsTheTablesAndTheLogAndEmptiesThemOnTheNextRun) {
         ASSERT_TRUE(m.session.assignDetector(channel, item)) << channel;
 
     m.runCalculation();
-    for (const char* name : kCalculationTables)
+    for (const std::string& name : calculationTables())
         EXPECT_GT(m.tables.table(name).grid().itemCount(), 0) << name;
     EXPECT_EQ(m.log.text(), m.log.log().render());
     EXPECT_EQ(m.log.itemAs<ui::Edit>(kMessageLogText).text(), m.log.text());
@@ -36,7 +39,7 @@ TEST(ModuleRun, FillsTheTablesAndTheLogAndEmptiesThemOnTheNextRun) {
     // Opening the chromatograms again resets the channel choice: the next run evaluates nothing.
     m.session.channels().clear();
     m.runCalculation();
-    for (const char* name : kCalculationTables)
+    for (const std::string& name : calculationTables())
         EXPECT_EQ(m.tables.table(name).grid().itemCount(), 0) << name;
     EXPECT_NE(m.log.text().find("Не задан тип детектора каналов в настройках расчета."),
               std::string::npos)

@@ -1,94 +1,57 @@
-// The report switches kept in the host profile.
+// The report switches kept in the settings store: what a first report gets, and that every switch
+// comes back as it was written, under a key of its own.
 #include "vetra/report/report_settings.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
+#include <variant>
 
-#include "in_process_host.h"
-#include "vetra/plugin/host_bridge.h"
-#include "vetra/plugin/profile.h"
+#include "vetra/platform/settings_store.h"
 
 namespace vetra {
 namespace {
 
-// Where the host keeps the switches once the main window exists.
-const std::string kSection = "plugins\\vetra\\report_settings/";
-
-struct Switch {
-    const char* key;
-    int32_t ReportSettings::*member;
-};
-
-const Switch kSwitches[] = {
-    {"EnGradBaloon", &ReportSettings::EnGradBaloon},
-    {"EnChrmGradList", &ReportSettings::EnChrmGradList},
-    {"EnChrmAnList", &ReportSettings::EnChrmAnList},
-    {"EnChrmStdList", &ReportSettings::EnChrmStdList},
-    {"EnGradResault", &ReportSettings::EnGradResault},
-    {"EnAnResaultComp", &ReportSettings::EnAnResaultComp},
-    {"EnAnResaultCn", &ReportSettings::EnAnResaultCn},
-    {"EnAnResaultT", &ReportSettings::EnAnResaultT},
-    {"EnStdResault", &ReportSettings::EnStdResault},
-    {"EnPhysChemRes", &ReportSettings::EnPhysChemRes},
-};
-
-class ReportSettingsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        plugin::attachHost(h.bus().functions());
-        profile::setRoot(profile::kRoot);
-    }
-    void TearDown() override {
-        plugin::attachHost(nullptr);
-        profile::setRoot("");
-    }
-
-    veltan::ProfileStore& store() { return h.host().profile(); }
-
-    testing::InProcessHost h;
-};
-
-TEST_F(ReportSettingsTest, EverySwitchIsOnByDefault) {
-    const ReportSettings fresh;
-    for (const Switch& s : kSwitches)
-        EXPECT_EQ(fresh.*s.member, 1) << s.key;
+// Every switch with a value of its own, so that two switches sharing a key, or one that is not
+// written or not read, show as a difference.
+ReportSettings distinct() {
+    ReportSettings s;
+    int32_t v = 10;
+    for (int32_t* member :
+         {&s.EnGradBaloon, &s.EnChrmGradList, &s.EnChrmAnList, &s.EnChrmStdList, &s.EnGradResault,
+          &s.EnAnResaultComp, &s.EnAnResaultCn, &s.EnAnResaultT, &s.EnStdResault, &s.EnPhysChemRes})
+        *member = v++;
+    return s;
 }
 
-TEST_F(ReportSettingsTest, FirstUseReadsEverySwitchOn) {
-    const ReportSettings loaded = loadReportSettings();
-    for (const Switch& s : kSwitches)
-        EXPECT_EQ(loaded.*s.member, 1) << s.key;
-}
-
-TEST_F(ReportSettingsTest, WithoutAHostEverySwitchReadsOn) {
-    store().setInt(kSection + "EnChrmAnList", 0);
-    plugin::attachHost(nullptr);
-    const ReportSettings loaded = loadReportSettings();
-    for (const Switch& s : kSwitches)
-        EXPECT_EQ(loaded.*s.member, 1) << s.key;
-}
-
-TEST_F(ReportSettingsTest, EachSwitchIsStoredUnderItsOwnKeyAndReadBack) {
-    for (const Switch& s : kSwitches) {
-        ReportSettings settings;
-        settings.*s.member = 0;
-        saveReportSettings(settings);
-        for (const Switch& other : kSwitches) {
-            EXPECT_EQ(store().getInt(kSection + other.key), other.member == s.member ? 0 : 1)
-                << "after turning off " << s.key << ", stored " << other.key;
-        }
-        const ReportSettings loaded = loadReportSettings();
-        for (const Switch& other : kSwitches) {
-            EXPECT_EQ(loaded.*other.member, settings.*other.member)
-                << "after turning off " << s.key << ", read " << other.key;
-        }
+TEST(ReportSettings, NothingStoredGivesTheDefaultsAndEverySwitchIsOn) {
+    MemorySettingsStore store;
+    EXPECT_EQ(loadReportSettings(store), ReportSettings{});
+    // The defaults as written: one value per switch, all of them on.
+    saveReportSettings(store, ReportSettings{});
+    ASSERT_FALSE(store.values().empty());
+    for (const auto& [path, value] : store.values()) {
+        EXPECT_EQ(path.rfind("report_settings/", 0), 0u) << path;
+        EXPECT_EQ(std::get<int32_t>(value), 1) << path;
     }
 }
 
-TEST_F(ReportSettingsTest, StoredValuesAreReadAsTheyAre) {
-    // The switch without a check box is only carried; whatever is stored comes back unchanged.
+TEST(ReportSettings, EverySwitchIsWrittenUnderItsOwnKeyAndReadBack) {
+    MemorySettingsStore store;
+    const ReportSettings written = distinct();
+    saveReportSettings(store, written);
+    EXPECT_EQ(loadReportSettings(store), written);
+    std::set<int32_t> values;
+    for (const auto& [path, value] : store.values())
+        values.insert(std::get<int32_t>(value));
+    EXPECT_EQ(values.size(), store.values().size()) << "two switches share a key";
+}
+
+TEST(ReportSettings, StoredValuesAreReadAsTheyAre) {
+    // The switch without a check box is only carried; whatever is stored comes back unchanged, and
+    // the profile keys are those of earlier versions.
     struct Case {
         const char* key;
         int32_t ReportSettings::*member;
@@ -100,11 +63,24 @@ TEST_F(ReportSettingsTest, StoredValuesAreReadAsTheyAre) {
         {"EnPhysChemRes", &ReportSettings::EnPhysChemRes, 0},
     };
     for (const Case& c : cases) {
-        store().setInt(kSection + c.key, c.stored);
-        EXPECT_EQ(loadReportSettings().*c.member, c.stored) << c.key << " = " << c.stored;
-        saveReportSettings(loadReportSettings());
-        EXPECT_EQ(store().getInt(kSection + c.key), c.stored) << c.key << " written back";
+        MemorySettingsStore store;
+        store.setInt("report_settings", c.key, c.stored);
+        EXPECT_EQ(loadReportSettings(store).*c.member, c.stored) << c.key << " = " << c.stored;
+        saveReportSettings(store, loadReportSettings(store));
+        EXPECT_EQ(store.getInt("report_settings", c.key, -1), c.stored) << c.key << " written back";
     }
+}
+
+// A store that refuses every write: the switches in use stay what the operator chose.
+class RefusingStore : public MemorySettingsStore {
+public:
+    bool setInt(std::string_view, std::string_view, int32_t) override { return false; }
+};
+
+TEST(ReportSettings, RefusedWritesAreIgnored) {
+    RefusingStore store;
+    saveReportSettings(store, distinct());
+    EXPECT_EQ(loadReportSettings(store), ReportSettings{});
 }
 
 }  // namespace

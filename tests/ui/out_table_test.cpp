@@ -9,55 +9,48 @@
 #include <memory>
 #include <optional>
 
-#include "in_process_host.h"
 #include "ui_driver_scopes.h"
 #include "vetra/platform/absent.h"
+#include "vetra/platform/settings_store.h"
 #include "vetra/platform/ui/menu.h"
-#include "vetra/plugin/host_bridge.h"
-#include "vetra/plugin/profile.h"
-#include "vetra/ui/result_table_columns.h"
+#include "vetra/presentation/result_tables.h"
 #include "vetra/ui/result_table_panels.h"
 
 namespace vetra {
 namespace {
 
-constexpr const char* kGradSection = "plugins\\vetra\\TablesSettings\\Grad";
+using presentation::kCalibrationTable;
+
+constexpr const char* kGradSection = "TablesSettings\\Grad";
 
 class OutTableTest : public ::testing::Test {
 protected:
-    void SetUp() override { attach(); }
-    void TearDown() override {
-        panel.reset();
-        plugin::attachHost(nullptr);
-        profile::setRoot("");
-    }
-    void attach() {
-        plugin::attachHost(h.bus().functions());
-        profile::setRoot(profile::kRoot);
-    }
+    void TearDown() override { panel.reset(); }
 
     // The "Grad" panel as the main window sets it up.
     CDlgOutTable& open() {
-        panel = std::make_unique<CDlgOutTable>(kCalibrationTable);
+        panel = std::make_unique<CDlgOutTable>(kCalibrationTable, store);
         ResultTablePanels::createPanel(*panel, nullptr);
         return *panel;
     }
-    // The panel goes with the module, the host restarts on the same data folder.
-    void restart() {
-        panel.reset();
-        h.unloadPlugins();
-        attach();
-    }
+    // The panel goes with the module; the settings stay.
+    void restart() { panel.reset(); }
     // Right-clicks the table and picks the item with `id` (0: dismisses the menu).
     void columnMenu(int id) {
         pick = id;
         panel->grid().rightClick({300, 200});
     }
     std::optional<int32_t> stored(const std::string& key) {
-        return h.host().profile().getInt(std::string(kGradSection) + "/" + key);
+        const auto found = store.values().find(std::string(kGradSection) + "/" + key);
+        if (found == store.values().end() || !std::holds_alternative<int32_t>(found->second))
+            return std::nullopt;
+        return std::get<int32_t>(found->second);
+    }
+    std::string storedKey(int record) {
+        return store.getString(kGradSection, std::to_string(record) + "_key", "(none)");
     }
 
-    testing::InProcessHost h;
+    MemorySettingsStore store;
     std::unique_ptr<CDlgOutTable> panel;
     std::optional<ui::PopupMenu> shownMenu;
     ui::Point shownAt;
@@ -72,7 +65,8 @@ protected:
 
 TEST_F(OutTableTest, FirstStartShowsDefaultColumnsAndStoresThemOnClose) {
     CDlgOutTable& t = open();
-    const std::vector<ColumnDefinition>& columns = resultTableDefinition(kCalibrationTable).columns;
+    const std::vector<presentation::Column>& columns =
+        presentation::panelLayout(kCalibrationTable).columns;
     ASSERT_EQ(t.grid().columnCount(), 10);
     for (int c = 0; c < 10; ++c) {
         EXPECT_EQ(t.grid().columnWidth(c), columns[c].width) << c;
@@ -83,7 +77,7 @@ TEST_F(OutTableTest, FirstStartShowsDefaultColumnsAndStoresThemOnClose) {
     EXPECT_EQ(stored("qtyCols"), 10);
     for (int i = 0; i < 10; ++i) {
         const std::string n = std::to_string(i);
-        EXPECT_EQ(stored(n + "_id"), i);
+        EXPECT_EQ(storedKey(i), columns[i].key);
         EXPECT_EQ(stored(n + "_width"), columns[i].width);
         EXPECT_EQ(stored(n + "_visible"), 1);
     }
@@ -132,7 +126,7 @@ TEST_F(OutTableTest, NothingIsWrittenWithoutAChange) {
     restart();
     // A value of our own in the table's section would vanish with a write, which replaces the
     // whole section.
-    h.host().profile().setInt(std::string(kGradSection) + "/marker", 7);
+    store.setInt(kGradSection, "marker", 7);
     open();
     columnMenu(0);  // looking at the menu changes nothing
     restart();
@@ -142,7 +136,7 @@ TEST_F(OutTableTest, NothingIsWrittenWithoutAChange) {
 TEST_F(OutTableTest, VisibleColumnStoredWithWidthZeroCannotBeWidenedByDragging) {
     open();
     restart();
-    h.host().profile().setInt(std::string(kGradSection) + "/2_width", 0);
+    store.setInt(kGradSection, "2_width", 0);
     CDlgOutTable& t = open();
     EXPECT_EQ(t.grid().columnWidth(2), 0);
     t.grid().dragDivider(2, 60);
@@ -156,31 +150,58 @@ TEST_F(OutTableTest, VisibleColumnStoredWithWidthZeroCannotBeWidenedByDragging) 
 }
 
 TEST_F(OutTableTest, StoredRecordsAreRepairedAndReordered) {
-    // Two records in the wrong order and one with a negative id; the table has ten columns.
-    auto& p = h.host().profile();
-    const std::string s = std::string(kGradSection) + "/";
-    p.setInt(s + "qtyCols", 3);
-    p.setInt(s + "0_id", 1);
-    p.setInt(s + "0_width", 222);
-    p.setInt(s + "0_visible", 1);
-    p.setInt(s + "1_id", -4);
-    p.setInt(s + "1_width", 99);
-    p.setInt(s + "1_visible", 1);
-    p.setInt(s + "2_id", 0);
-    p.setInt(s + "2_width", 33);
-    p.setInt(s + "2_visible", 0);
+    // Two records in the wrong order and one of a column the table no longer has; the table has
+    // ten columns.
+    const auto record = [this](int i, const char* key, int32_t width, int32_t visible) {
+        const std::string n = std::to_string(i) + "_";
+        store.setString(kGradSection, n + "key", key);
+        store.setInt(kGradSection, n + "width", width);
+        store.setInt(kGradSection, n + "visible", visible);
+    };
+    store.setInt(kGradSection, "qtyCols", 3);
+    record(0, "name", 222, 1);
+    record(1, "retired", 99, 1);
+    record(2, "num", 33, 0);
     CDlgOutTable& t = open();
     EXPECT_EQ(t.grid().columnWidth(0), 0);    // stored hidden
     EXPECT_EQ(t.grid().columnWidth(1), 222);  // stored width
     EXPECT_EQ(t.grid().columnWidth(2), 45);   // new: default
-    ASSERT_EQ(t.columnSettings().size(), 10u);
-    for (int i = 0; i < 10; ++i)
-        EXPECT_EQ(t.columnSettings()[i].id, i);
+    ASSERT_GE(t.columnSettings().size(), 10u);
+    const std::vector<presentation::Column>& columns =
+        presentation::panelLayout(kCalibrationTable).columns;
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        EXPECT_EQ(t.columnSettings()[i].key, columns[i].key) << i;
     restart();
-    EXPECT_EQ(stored("qtyCols"), 10);
+    EXPECT_EQ(storedKey(0), "num");
     EXPECT_EQ(stored("0_width"), 33);
     EXPECT_EQ(stored("0_visible"), 0);
+    EXPECT_EQ(storedKey(1), "name");
     EXPECT_EQ(stored("1_width"), 222);
+}
+
+TEST_F(OutTableTest, IndexKeyedLayoutIsConvertedOnceAndWrittenByKey) {
+    // A layout of an earlier version: "Отн. размах" (column 7) hidden, the name column wider.
+    store.setInt(kGradSection, "qtyCols", 10);
+    for (int i = 0; i < 10; ++i) {
+        const std::string n = std::to_string(i) + "_";
+        store.setInt(kGradSection, n + "id", i);
+        store.setInt(kGradSection, n + "width", i == 1 ? 260 : 50);
+        store.setInt(kGradSection, n + "visible", i == 7 ? 0 : 1);
+    }
+    CDlgOutTable& t = open();
+    EXPECT_EQ(t.grid().columnWidth(1), 260);
+    EXPECT_EQ(t.grid().columnWidth(7), 0);
+    EXPECT_TRUE(t.dirty());  // to be written in the new form
+    restart();
+    EXPECT_EQ(storedKey(7), "range");
+    EXPECT_EQ(stored("7_visible"), 0);
+    EXPECT_EQ(stored("7_id"), std::nullopt);
+    EXPECT_EQ(stored("qtyCols"), 10);
+    // Read again, the layout is the same and needs no writing.
+    CDlgOutTable& again = open();
+    EXPECT_FALSE(again.dirty());
+    EXPECT_EQ(again.grid().columnWidth(1), 260);
+    EXPECT_EQ(again.grid().columnWidth(7), 0);
 }
 
 TEST_F(OutTableTest, CellFormats) {
@@ -248,7 +269,7 @@ TEST_F(OutTableTest, ContextMenuKeyOpensTheMenuInsideTheListCorner) {
     // The panel sits in a tab control at 10, 40 on the screen.
     ui::Window tab(ui::Kind::TabControl);
     tab.setRect({10, 40, 700, 400});
-    panel = std::make_unique<CDlgOutTable>(kCalibrationTable);
+    panel = std::make_unique<CDlgOutTable>(kCalibrationTable, store);
     ResultTablePanels::createPanel(*panel, &tab);
     panel->setRect({2, 22, 600, 300});
     panel->grid().contextMenuKey();

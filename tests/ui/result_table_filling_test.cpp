@@ -8,25 +8,33 @@
 #include <string>
 #include <vector>
 
-#include "in_process_host.h"
+#include "vetra/calc/calc_settings.h"
+#include "vetra/physchem/phys_chem.h"
 #include "vetra/platform/absent.h"
-#include "vetra/plugin/host_bridge.h"
-#include "vetra/plugin/profile.h"
+#include "vetra/platform/settings_store.h"
+#include "vetra/presentation/result_tables.h"
+#include "vetra/run/calc_run.h"
 #include "vetra/sources/chromatogram.h"
 #include "vetra/ui/out_table.h"
-#include "vetra/ui/result_table_columns.h"
 #include "vetra/ui/result_table_panels.h"
 
 namespace vetra {
 namespace {
 
+using namespace presentation;
 using Cells = std::vector<std::string>;
 
-// A panel with its columns, without a host: the layout is the default one.
+// A panel with its columns and the default layout.
 std::unique_ptr<CDlgOutTable> table(const char* name) {
-    auto t = std::make_unique<CDlgOutTable>(name);
+    static MemorySettingsStore store;
+    auto t = std::make_unique<CDlgOutTable>(name, store);
     ResultTablePanels::createPanel(*t, nullptr);
     return t;
+}
+
+// Where the tests put the physico-chemical result into a run.
+void setPhysChem(CalcRun& run, const PhysChemResult& p) {
+    run.physChem = p;
 }
 
 Cells row(const CDlgOutTable& t, int r) {
@@ -54,8 +62,12 @@ CalComponent calComponent(const char* name, int32_t channel, std::vector<double>
 
 class ResultTableFillingTest : public ::testing::Test {
 protected:
+    // Fills `t` from the run as the calculation run does.
+    void fill(CDlgOutTable& t, const TableModel& model) { fillTable(t, model, run, settings); }
+
     CalcSettings settings;  // three decimals, rounding by clause 15.8
     std::vector<Chromatogram> runs = std::vector<Chromatogram>(3);
+    CalcRun run;
 };
 
 TEST_F(ResultTableFillingTest, CalibrationSeparatesChannelsAndShowsTheSummaryOfThree) {
@@ -69,7 +81,8 @@ TEST_F(ResultTableFillingTest, CalibrationSeparatesChannelsAndShowsTheSummaryOfT
         calComponent("Неон", -1, {1, 1, 1}, 1, 0, 1),
     };
     auto t = table(kCalibrationTable);
-    fillCalibration(*t, cal, settings);
+    run.calibration = cal;
+    fill(*t, calibrationTable());
     const std::string sep(34, '-');
     const std::vector<Cells> expected = {
         {"1", "Азот", "1", "1.500", "1.250", "---", "1.375", "4.200", "4.200", "Да"},
@@ -113,7 +126,8 @@ TEST_F(ResultTableFillingTest, CalibrationRowsByNumberOfChromatograms) {
         }
         cal.components = {calComponent("Азот", c.firstChannel, k, 1.5, 0, 5)};
         auto t = table(kCalibrationTable);
-        fillCalibration(*t, cal, settings);
+        run.calibration = cal;
+        fill(*t, calibrationTable());
         ASSERT_EQ(t->grid().itemCount(), static_cast<int>(c.rows.size())) << c.what;
         for (std::size_t r = 0; r < c.rows.size(); ++r)
             EXPECT_EQ(row(*t, static_cast<int>(r)), c.rows[r]) << c.what << ", row " << r;
@@ -149,7 +163,9 @@ TEST_F(ResultTableFillingTest, AnalysisRows) {
         entry("Гелий", {0.01234, 0.01234}, 0.01234, kAbsentDouble, 0),
     };
     auto t = table(kComponentsTable);
-    fillAnalysis(*t, a, comp, settings);
+    run.analysis = a;
+    run.analysis.compComposition = comp;
+    fill(*t, componentsTable());
     const std::vector<Cells> expected = {
         {"1", "Пропан", "2.000", "2.050", "2.03", "3.04", "0.050", "0.14", "Да"},
         {"2", "Этан", "5.000", "5.400", "5.2", "7.8", "0.400", "0.3", "Нет"},
@@ -160,9 +176,9 @@ TEST_F(ResultTableFillingTest, AnalysisRows) {
         EXPECT_EQ(row(*t, static_cast<int>(r)), expected[r]) << "row " << r;
 
     // One analysis: the first concentration column only.
-    a.chromatograms = {&runs[0]};
-    comp.entries = {entry("Пропан", {2.0}, 2.0, 0.138, 0)};
-    fillAnalysis(*t, a, comp, settings);
+    run.analysis.chromatograms = {&runs[0]};
+    run.analysis.compComposition.entries = {entry("Пропан", {2.0}, 2.0, 0.138, 0)};
+    fill(*t, componentsTable());
     ASSERT_EQ(t->grid().itemCount(), 1);
     EXPECT_EQ(row(*t, 0), (Cells{"1", "Пропан", "2.000", "", "", "", "", "", ""}));
 }
@@ -182,7 +198,8 @@ TEST_F(ResultTableFillingTest, PhysChemRowsForEachKindOfGas) {
     p.mean[PhysChemParam::kWsReal] = 0;         // no value (one analysis, for instance)
 
     auto t = table(kPhysChemTable);
-    fillPhysChem(*t, p, settings);
+    setPhysChem(run, p);
+    fill(*t, physChemTable());
     EXPECT_EQ(t->grid().columnHeader(1), "Параметры (Реальный газ)");
     ASSERT_EQ(t->grid().itemCount(), 16);
     EXPECT_EQ(row(*t, 0), (Cells{"1", "Высшая молярная теплота сгорания, кДж/моль", "16.0", "0.050",
@@ -196,7 +213,7 @@ TEST_F(ResultTableFillingTest, PhysChemRowsForEachKindOfGas) {
     EXPECT_EQ(row(*t, 15), (Cells{"16", "Коэффициент сжимаемости", "10.0", "", "", "", ""}));
 
     settings.calcKindGas = GasKind::Ideal;
-    fillPhysChem(*t, p, settings);
+    fill(*t, physChemTable());
     EXPECT_EQ(t->grid().columnHeader(1), "Параметры (Идеальный газ)");
     EXPECT_EQ(row(*t, 12)[2], "0.8123");
     EXPECT_EQ(t->grid().itemCount(), 16);
@@ -218,7 +235,8 @@ TEST_F(ResultTableFillingTest, StdSampleShowsItsSummaryWithOneChromatogram) {
     c.U = -1;  // a code: no uncertainty known
     r.components.push_back(c);
     auto t = table(kStdSampleTable);
-    fillStdSample(*t, r, settings);
+    run.stdSample = r;
+    fill(*t, stdSampleTable());
     ASSERT_EQ(t->grid().itemCount(), 2);
     EXPECT_EQ(row(*t, 0), (Cells{"1", "Пропан", "2.012", "2.01", "2.000", "0.012", "0.14", "Да"}));
     EXPECT_EQ(row(*t, 1)[7], "---");
@@ -226,75 +244,87 @@ TEST_F(ResultTableFillingTest, StdSampleShowsItsSummaryWithOneChromatogram) {
 
 TEST_F(ResultTableFillingTest, FillingReplacesWhatTheTableHeld) {
     auto t = table(kComponentsTable);
-    AnalysisResult a;
-    a.chromatograms = {&runs[0], &runs[1]};
-    Composition comp;
-    comp.entries = {entry("Пропан", {2, 2}, 2, 0.1, 0), entry("Этан", {5, 5}, 5, 0.3, 0)};
-    fillAnalysis(*t, a, comp, settings);
-    comp.entries.pop_back();
-    fillAnalysis(*t, a, comp, settings);
+    run.analysis.chromatograms = {&runs[0], &runs[1]};
+    std::vector<CompositionEntry>& entries = run.analysis.compComposition.entries;
+    entries = {entry("Пропан", {2, 2}, 2, 0.1, 0), entry("Этан", {5, 5}, 5, 0.3, 0)};
+    fill(*t, componentsTable());
+    entries.pop_back();
+    fill(*t, componentsTable());
     EXPECT_EQ(t->grid().itemCount(), 1);
-    comp.entries.clear();
-    fillAnalysis(*t, a, comp, settings);
+    entries.clear();
+    fill(*t, componentsTable());
     EXPECT_EQ(t->grid().itemCount(), 0);
+}
+
+// More standard samples than the window has columns for: the window keeps the summary under its
+// headers (the further concentrations are in the report data only).
+TEST_F(ResultTableFillingTest, StdSampleWithMoreRunsThanColumns) {
+    run.stdSample.chromatograms = {&runs[0], &runs[1]};
+    StdSampleComponent c;
+    c.name = "Пропан";
+    c.slots.resize(2);
+    c.slots[0].conc = 2.0;
+    c.slots[1].conc = 2.1;
+    c.avC = 2.05;
+    c.passC = 2.0;
+    c.diff = 0.05;
+    c.U = 0.138;
+    run.stdSample.components = {c};
+    auto t = table(kStdSampleTable);
+    fill(*t, stdSampleTable());
+    EXPECT_EQ(row(*t, 0), (Cells{"1", "Пропан", "2.000", "2.05", "2.000", "0.050", "0.14", "Да"}));
 }
 
 // A table whose window was never set up gets no columns: filling it must not fail.
 TEST_F(ResultTableFillingTest, FillingATableWithoutColumnsDoesNotFail) {
-    CDlgOutTable bare(kPhysChemTable);
-    PhysChemResult p;
-    fillPhysChem(bare, p, settings);
+    MemorySettingsStore store;
+    CDlgOutTable bare(kPhysChemTable, store);
+    fill(bare, physChemTable());
     EXPECT_EQ(bare.grid().itemCount(), 16);
     EXPECT_EQ(bare.grid().itemText(0, 0), "1");
     EXPECT_EQ(bare.grid().itemText(0, 2), "");  // no such column
 }
 
-// Every table of a run is shown with the settings of that run, whatever the profile holds by the
-// time a table is filled.
-TEST(ResultTableFiller, EveryTableShowsTheSettingsOfTheRun) {
-    testing::InProcessHost h;
-    plugin::attachHost(h.bus().functions());
-    profile::setRoot(profile::kRoot);
-    h.host().profile().setInt("plugins\\vetra\\settings/qtyNumAfterDot", 5);
-    {
-        ResultTablePanels panels;
-        panels.create(nullptr);
-        CalcSettings runSettings;  // three decimals
-        ResultTableFiller filler(panels, runSettings);
-        std::vector<Chromatogram> runs(2);
-        CalcRun run;
-        run.calibration.chromatograms = {&runs[0]};
-        run.calibration.components = {calComponent("Азот", 0, {1.5}, 1.5, 0, 1)};
-        run.analysis.chromatograms = {&runs[0], &runs[1]};
-        run.analysis.compComposition.entries = {entry("Азот", {2, 2}, 2, 0.1, 0)};
-        run.stdSample.chromatograms = {&runs[0]};
-        StdSampleComponent c;
-        c.name = "Азот";
-        c.slots.resize(1);
-        c.slots[0].conc = 2;
-        run.stdSample.components = {c};
+// Every table is shown with the settings the filler is given: nothing is read from the store in
+// the middle of a run (the stored number of decimals differs from the run's here).
+TEST(ResultTableFiller, EveryTableUsesTheSettingsItIsGiven) {
+    MemorySettingsStore store;
+    store.setInt("settings", "qtyNumAfterDot", 1);
+    ResultTablePanels panels(store);
+    panels.create(nullptr);
+    CalcSettings runSettings;
+    runSettings.qtyNumAfterDot = 5;
+    ResultTableFiller filler(panels, runSettings);
+    std::vector<Chromatogram> runs(2);
+    CalcRun run;
+    run.calibration.chromatograms = {&runs[0]};
+    run.calibration.components = {calComponent("Азот", 0, {1.5}, 1.5, 0, 1)};
+    run.analysis.chromatograms = {&runs[0], &runs[1]};
+    run.analysis.compComposition.entries = {entry("Азот", {2, 2}, 2, 0.1, 0)};
+    run.stdSample.chromatograms = {&runs[0]};
+    StdSampleComponent c;
+    c.name = "Азот";
+    c.slots.resize(1);
+    c.slots[0].conc = 2;
+    run.stdSample.components = {c};
 
-        filler.fillCalibration(run);
-        filler.fillAnalysis(run);
-        filler.fillStdSample(run);
-        EXPECT_EQ(panels.table(kCalibrationTable).grid().itemText(0, 3), "1.500");
-        EXPECT_EQ(panels.table(kComponentsTable).grid().itemText(0, 2), "2.000");
-        EXPECT_EQ(panels.table(kStdSampleTable).grid().itemText(0, 2), "2.000");
-        EXPECT_EQ(panels.table(kPhysChemTable).grid().itemCount(), 16);
+    filler.fillCalibration(run);
+    filler.fillAnalysis(run);
+    filler.fillStdSample(run);
+    EXPECT_EQ(panels.table(kCalibrationTable).grid().itemText(0, 3), "1.50000");
+    EXPECT_EQ(panels.table(kComponentsTable).grid().itemText(0, 2), "2.00000");
+    EXPECT_EQ(panels.table(kStdSampleTable).grid().itemText(0, 2), "2.00000");
+    EXPECT_EQ(panels.table(kPhysChemTable).grid().itemCount(), 16);
 
-        // A run empties the six calculation tables and leaves the other two alone.
-        panels.table(kAssayListTable).appendRow();
-        panels.table(kMixtureListTable).appendRow();
-        filler.clearCalculationTables();
-        for (const char* name : {kCalibrationTable, kComponentsTable, kCnGroupsTable,
-                                 kTemperatureFractionsTable, kPhysChemTable, kStdSampleTable})
-            EXPECT_EQ(panels.table(name).grid().itemCount(), 0) << name;
-        EXPECT_EQ(panels.table(kAssayListTable).grid().itemCount(), 1);
-        EXPECT_EQ(panels.table(kMixtureListTable).grid().itemCount(), 1);
-        // The layouts need not be stored.
-        plugin::attachHost(nullptr);
-    }
-    profile::setRoot("");
+    // A run empties the six calculation tables and leaves the other two alone.
+    panels.table(kAssayListTable).appendRow();
+    panels.table(kMixtureListTable).appendRow();
+    filler.clearCalculationTables();
+    for (const char* name : {kCalibrationTable, kComponentsTable, kCnGroupsTable,
+                             kTemperatureFractionsTable, kPhysChemTable, kStdSampleTable})
+        EXPECT_EQ(panels.table(name).grid().itemCount(), 0) << name;
+    EXPECT_EQ(panels.table(kAssayListTable).grid().itemCount(), 1);
+    EXPECT_EQ(panels.table(kMixtureListTable).grid().itemCount(), 1);
 }
 
 }  // namespace

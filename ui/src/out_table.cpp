@@ -1,5 +1,6 @@
 #include "vetra/ui/out_table.h"
 
+#include <algorithm>
 #include <array>
 
 #include "vetra/calc/result_format.h"
@@ -7,7 +8,6 @@
 #include "vetra/platform/numbers.h"
 #include "vetra/platform/ui/menu.h"
 #include "vetra/platform/ui/message_map.h"
-#include "vetra/plugin/profile.h"
 
 namespace vetra {
 namespace {
@@ -24,10 +24,6 @@ ui::DialogTemplate outTableTemplate() {
     return t;
 }
 
-std::string key(std::size_t record, const char* field) {
-    return std::to_string(record) + "_" + field;
-}
-
 }  // namespace
 
 std::string fixedCellText(double value, int32_t precision) {
@@ -37,8 +33,8 @@ std::string fixedCellText(double value, int32_t precision) {
     return plainNumber(value, precision);
 }
 
-CDlgOutTable::CDlgOutTable(std::string name)
-    : ui::Dialog(outTableTemplate()), name_(std::move(name)) {
+CDlgOutTable::CDlgOutTable(std::string name, SettingsStore& store)
+    : ui::Dialog(outTableTemplate()), name_(std::move(name)), store_(store) {
     bindControl(kOutTableList, grid_);
     setLayout({{kOutTableList, 0, 0, 100, 100}});
 }
@@ -60,29 +56,26 @@ bool CDlgOutTable::onInitDialog() {
 }
 
 void CDlgOutTable::loadColumnSettings() {
-    columns_.clear();
-    const std::string s = section();
-    const int32_t count = profile::getInt(s, "qtyCols", 0);
-    for (int32_t i = 0; i < count; ++i) {
-        const auto record = static_cast<std::size_t>(i);
-        ColumnSetting c;
-        c.id = profile::getInt(s, key(record, "id"), 0);
-        c.width = profile::getInt(s, key(record, "width"), 20);
-        c.visible = profile::getInt(s, key(record, "visible"), 0) != 0;
-        if (c.id >= 0)
-            columns_.push_back(c);
-    }
+    StoredColumnLayout layout = loadColumnLayout(store_, section(), legacyColumnOrder(name_));
+    columns_ = std::move(layout.columns);
+    // A layout by column index is written by key at the next save, so it is converted only once.
+    if (layout.converted)
+        dirty_ = true;
 }
 
-void CDlgOutTable::addColumn(int index, const std::string& header, int alignment,
-                             int defaultWidth) {
+void CDlgOutTable::addColumn(int index, const std::string& key, const std::string& header,
+                             int alignment, int defaultWidth) {
     if (columns_.empty())
         loadColumnSettings();
     int width = defaultWidth;
     auto found = std::find_if(columns_.begin(), columns_.end(),
-                              [&](const ColumnSetting& c) { return c.id == index; });
+                              [&](const ColumnSetting& c) { return c.key == key; });
     if (found == columns_.end()) {
-        columns_.push_back({index, defaultWidth, true});
+        // At the place of its column, so that a record of a column the table no longer has stays
+        // behind the columns and record i keeps describing column i.
+        const auto at = std::min(static_cast<std::size_t>(index), columns_.size());
+        columns_.insert(columns_.begin() + static_cast<std::ptrdiff_t>(at),
+                        {key, defaultWidth, true});
         dirty_ = true;
     } else {
         width = found->visible ? found->width : 0;
@@ -100,14 +93,7 @@ void CDlgOutTable::addColumn(int index, const std::string& header, int alignment
 void CDlgOutTable::saveColumnSettings() {
     if (!dirty_)
         return;
-    const std::string s = section();
-    profile::deleteKey(s);
-    for (std::size_t i = 0; i < columns_.size(); ++i) {
-        profile::setInt(s, key(i, "id"), columns_[i].id);
-        profile::setInt(s, key(i, "width"), columns_[i].width);
-        profile::setInt(s, key(i, "visible"), columns_[i].visible ? 1 : 0);
-    }
-    profile::setInt(s, "qtyCols", static_cast<int32_t>(columns_.size()));
+    saveColumnLayout(store_, section(), columns_);
     dirty_ = false;
 }
 

@@ -2,52 +2,66 @@
 
 #include <stdexcept>
 
-#include "vetra/calc/calc_settings.h"
-#include "vetra/ui/result_table_columns.h"
+#include "vetra/presentation/result_tables.h"
 #include "vetra/ui/result_table_filling.h"
 
 namespace vetra {
 namespace {
 
-// The calculation tables, emptied together at the start of every run.
-constexpr std::array<const char*, 6> kCalculationTables{
-    kCalibrationTable,          kComponentsTable, kCnGroupsTable,
-    kTemperatureFractionsTable, kPhysChemTable,   kStdSampleTable};
+namespace p = presentation;
 
 // The order in which the main window saves the tables when it closes.
-constexpr std::array<const char*, 8> kSaveOrder{kMixtureListTable, kAssayListTable,
-                                                kCalibrationTable, kComponentsTable,
-                                                kCnGroupsTable,    kTemperatureFractionsTable,
-                                                kPhysChemTable,    kStdSampleTable};
+constexpr std::array<const char*, 8> kSaveOrder{p::kMixtureListTable, p::kAssayListTable,
+                                                p::kCalibrationTable, p::kComponentsTable,
+                                                p::kCnGroupsTable,    p::kTemperatureFractionsTable,
+                                                p::kPhysChemTable,    p::kStdSampleTable};
+
+// The list view's column formats.
+int alignmentCode(p::Alignment alignment) {
+    return alignment == p::Alignment::Left ? kAlignLeft : kAlignCentre;
+}
+
+// Fills every calculation table whose rows come from `step` of the run.
+void fillStep(ResultTablePanels& panels, p::RunStep step, const CalcRun& run,
+              const CalcSettings& settings) {
+    for (const p::TableModel* model : p::calculationTables()) {
+        if (model->step() == step)
+            fillTable(panels.table(std::string(model->name())), *model, run, settings);
+    }
+}
 
 }  // namespace
 
-ResultTablePanels::ResultTablePanels()
-    : panels_{CDlgOutTable(kAssayListTable),   CDlgOutTable(kMixtureListTable),
-              CDlgOutTable(kCalibrationTable), CDlgOutTable(kComponentsTable),
-              CDlgOutTable(kCnGroupsTable),    CDlgOutTable(kTemperatureFractionsTable),
-              CDlgOutTable(kPhysChemTable),    CDlgOutTable(kStdSampleTable)} {}
+ResultTablePanels::ResultTablePanels(SettingsStore& store)
+    : panels_{CDlgOutTable(p::kAssayListTable, store),
+              CDlgOutTable(p::kMixtureListTable, store),
+              CDlgOutTable(p::kCalibrationTable, store),
+              CDlgOutTable(p::kComponentsTable, store),
+              CDlgOutTable(p::kCnGroupsTable, store),
+              CDlgOutTable(p::kTemperatureFractionsTable, store),
+              CDlgOutTable(p::kPhysChemTable, store),
+              CDlgOutTable(p::kStdSampleTable, store)} {}
 
 CDlgOutTable& ResultTablePanels::table(const std::string& name) {
-    for (CDlgOutTable& p : panels_) {
-        if (p.name() == name)
-            return p;
+    for (CDlgOutTable& panel : panels_) {
+        if (panel.name() == name)
+            return panel;
     }
     throw std::out_of_range("no result table " + name);
 }
 
 void ResultTablePanels::createPanel(CDlgOutTable& panel, ui::Window* parent) {
     panel.create(parent);
-    const std::vector<ColumnDefinition>& columns = resultTableDefinition(panel.name()).columns;
+    const std::vector<p::Column>& columns = p::panelLayout(panel.name()).columns;
     for (std::size_t i = 0; i < columns.size(); ++i) {
-        panel.addColumn(static_cast<int>(i), columns[i].header, columns[i].alignment,
-                        columns[i].width);
+        const p::Column& c = columns[i];
+        panel.addColumn(static_cast<int>(i), c.key, c.header, alignmentCode(c.alignment), c.width);
     }
 }
 
 void ResultTablePanels::create(ui::Window* parent) {
-    for (CDlgOutTable& p : panels_)
-        createPanel(p, parent);
+    for (CDlgOutTable& panel : panels_)
+        createPanel(panel, parent);
 }
 
 void ResultTablePanels::saveAll() {
@@ -56,24 +70,20 @@ void ResultTablePanels::saveAll() {
 }
 
 void ResultTableFiller::clearCalculationTables() {
-    for (const char* name : kCalculationTables)
-        panels_.table(name).clear();
+    for (const p::TableModel* model : p::calculationTables())
+        panels_.table(std::string(model->name())).clear();
 }
 
 void ResultTableFiller::fillCalibration(const CalcRun& run) {
-    vetra::fillCalibration(panels_.table(kCalibrationTable), run.calibration, settings_);
+    fillStep(panels_, p::RunStep::Calibration, run, settings_);
 }
 
 void ResultTableFiller::fillAnalysis(const CalcRun& run) {
-    const AnalysisResult& a = run.analysis;
-    vetra::fillAnalysis(panels_.table(kComponentsTable), a, a.compComposition, settings_);
-    vetra::fillAnalysis(panels_.table(kCnGroupsTable), a, a.cnComposition, settings_);
-    vetra::fillAnalysis(panels_.table(kTemperatureFractionsTable), a, a.tempComposition, settings_);
-    vetra::fillPhysChem(panels_.table(kPhysChemTable), run.physChem, settings_);
+    fillStep(panels_, p::RunStep::Analysis, run, settings_);
 }
 
 void ResultTableFiller::fillStdSample(const CalcRun& run) {
-    vetra::fillStdSample(panels_.table(kStdSampleTable), run.stdSample, settings_);
+    fillStep(panels_, p::RunStep::StdSample, run, settings_);
 }
 
 }  // namespace vetra

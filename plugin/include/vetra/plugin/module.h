@@ -17,8 +17,8 @@ struct Module {
 
     HostProfile profile{nullptr, ""};  // attached to the host by Load
     Session session{profile};
-    ResultTablePanels tables;    // the eight result tables
-    CDlgMSG log{session.log()};  // the message log panel
+    ResultTablePanels tables{profile};  // the eight result tables
+    CDlgMSG log{session.log()};         // the message log panel
 
     // One calculation run over the opened chromatograms: the log is cleared and rendered, the
     // calculation tables are emptied and refilled.

@@ -1,11 +1,13 @@
 // What the operator puts into the report: one switch per chromatogram list and result table, kept
-// in the host profile. Each is 0 (left out) or 1 (written); nothing stored counts as 1, so a first
-// report holds everything.
+// in the settings store (the host profile in the plug-in). Each is 0 (left out) or 1 (written);
+// nothing stored counts as 1, so a first report holds everything.
 #pragma once
 
 #include <cstdint>
 
 namespace vetra {
+
+class SettingsStore;
 
 struct ReportSettings {
     // The calibration mixtures of the header. Kept and written back for older profiles; the header
@@ -20,13 +22,15 @@ struct ReportSettings {
     int32_t EnAnResaultT = 1;     // "table8": temperature fractions
     int32_t EnStdResault = 1;     // "table9": standard sample
     int32_t EnPhysChemRes = 1;    // "table10": physico-chemical parameters
+
+    bool operator==(const ReportSettings&) const = default;
 };
 
-// Reads the ten switches from the host profile (section "report_settings"); a switch that is not
-// stored, or a profile the host does not offer, gives 1.
-ReportSettings loadReportSettings();
-// Writes the ten switches in their declaration order. A write the host refuses is ignored: the
+// Reads the ten switches from `store` (section "report_settings"); a switch that is not stored,
+// or a store that cannot be read, gives 1.
+ReportSettings loadReportSettings(SettingsStore& store);
+// Writes the ten switches in their declaration order. A write the store refuses is ignored: the
 // report is still made with the switches the operator chose.
-void saveReportSettings(const ReportSettings& settings);
+void saveReportSettings(SettingsStore& store, const ReportSettings& settings);
 
 }  // namespace vetra

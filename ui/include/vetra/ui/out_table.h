@@ -1,6 +1,7 @@
 // One result table in a tab of the main window: a borderless panel with a grid, whose columns the
 // operator can hide (column menu on a right click) and resize. Hidden columns and widths are kept
-// in the host profile under the table's name, so the table looks the same after a restart.
+// in the settings store under the table's name, by column key, so the table looks the same after a
+// restart.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "vetra/platform/ui/dialog.h"
+#include "vetra/ui/column_layout.h"
 #include "vetra/ui/grid_ctrl.h"
 
 namespace vetra {
@@ -22,17 +24,14 @@ inline constexpr int kColumnMenuLast = 4124;
 inline constexpr int kAlignLeft = 0;
 inline constexpr int kAlignCentre = 2;
 
-struct ColumnSetting {
-    int32_t id = 0;       // index of the column this record belongs to
-    int32_t width = 0;    // pixels, when shown
-    bool visible = true;  // false when the operator has hidden the column
-};
+class SettingsStore;
 
 class CDlgOutTable : public ui::Dialog {
 public:
     static constexpr const char* kSettingsRoot = "TablesSettings";
 
-    explicit CDlgOutTable(std::string name);
+    // The column layout is read from and written to `store`, which outlives the panel.
+    CDlgOutTable(std::string name, SettingsStore& store);
     // Saves the column settings if they are still unsaved.
     ~CDlgOutTable() override;
 
@@ -42,10 +41,11 @@ public:
     const std::vector<ColumnSetting>& columnSettings() const { return columns_; }
     bool dirty() const { return dirty_; }
 
-    // Inserts column `index` with the stored width (0 when hidden), or the default width for a
-    // column the profile does not know yet.
-    void addColumn(int index, const std::string& header, int alignment, int defaultWidth);
-    // Writes the column settings when they changed: the table's profile section is replaced.
+    // Inserts column `index`, whose stable key is `key`, with the stored width (0 when hidden), or
+    // the default width for a column the stored layout does not know yet.
+    void addColumn(int index, const std::string& key, const std::string& header, int alignment,
+                   int defaultWidth);
+    // Writes the column settings when they changed: the table's section is replaced.
     void saveColumnSettings();
 
     // Rows: an appended row has empty text and a fresh row record; returns its index.
@@ -71,6 +71,7 @@ private:
     intptr_t onColumnCommand(ui::Notification& n);
 
     std::string name_;
+    SettingsStore& store_;
     CGridCtrl grid_{kOutTableList};
     std::vector<ColumnSetting> columns_;
     bool dirty_ = false;

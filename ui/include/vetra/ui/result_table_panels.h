@@ -10,10 +10,12 @@
 namespace vetra {
 
 struct CalcSettings;
+class SettingsStore;
 
 class ResultTablePanels {
 public:
-    ResultTablePanels();
+    // The panels keep their column layouts in `store`, which outlives them.
+    explicit ResultTablePanels(SettingsStore& store);
 
     static constexpr std::size_t kCount = 8;
     // In the order of the tabs: "AssayList", "MixtureList", "Grad", "AnalysisComps", "AnalysisCn",
@@ -23,7 +25,7 @@ public:
 
     // Creates the panel windows under `parent`, each followed by its columns.
     void create(ui::Window* parent);
-    // Creates one panel's window and adds its columns.
+    // Creates one panel's window and adds the columns of its layout.
     static void createPanel(CDlgOutTable& panel, ui::Window* parent);
     // Saves the column settings of every table, in the order the main window does on closing.
     void saveAll();
@@ -32,8 +34,7 @@ private:
     std::array<CDlgOutTable, kCount> panels_;
 };
 
-// Where the run empties and fills the six calculation tables. The calibration and the standard
-// sample are shown with the settings as stored in the profile, read again before filling.
+// Where the run empties and fills the six calculation tables, with the settings it is given.
 class ResultTableFiller : public ResultTables {
 public:
     ResultTableFiller(ResultTablePanels& panels, const CalcSettings& settings)

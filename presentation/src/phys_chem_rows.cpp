@@ -1,7 +1,7 @@
 // Presentation helpers of the physico-chemical parameters.
-#include "vetra/physchem/phys_chem_rows.h"
+#include "vetra/presentation/phys_chem_rows.h"
 
-namespace vetra {
+namespace vetra::presentation {
 
 int slotFor(int row, GasKind kind) {
     if (row < 1 || row > kPhysChemRowCount)
@@ -20,4 +20,4 @@ bool hasValue(double mean) {
     return mean > 0;
 }
 
-}  // namespace vetra
+}  // namespace vetra::presentation

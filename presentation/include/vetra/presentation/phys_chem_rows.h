@@ -8,7 +8,7 @@
 #include "vetra/calc/calc_settings.h"
 #include "vetra/physchem/dcch21lib.h"
 
-namespace vetra {
+namespace vetra::presentation {
 
 struct PhysChemRow {
     const char* name;         // fixed text, UTF-8
@@ -62,4 +62,4 @@ const char* acceptanceMark(double range, double R);
 // A mean is shown only when it is positive; otherwise the cell shows no value.
 bool hasValue(double mean);
 
-}  // namespace vetra
+}  // namespace vetra::presentation
