@@ -78,7 +78,8 @@ int32_t calculate(const CalculationRequest& request, const Delivery& out) {
                               "unknown detector type " + std::to_string(channel.detector) +
                                   " for channel " + std::to_string(channel.channel + 1));
         }
-        if (!session.assignDetector(channel.channel, channel.detector)) {
+        const Detector detector = channel.detector == 0 ? Detector::Tcd : Detector::Fid;
+        if (!session.assignDetector(channel.channel, detector)) {
             return out.refuse(CalculationChannelWithoutPeak,
                               "no peak of the chosen assays lies on channel " +
                                   std::to_string(channel.channel + 1));

@@ -4,7 +4,7 @@
 
 #include "vetra/calc/calc_context.h"
 #include "vetra/calc/calc_settings.h"
-#include "vetra/calc/channel_table.h"
+#include "vetra/calc/channel_assignment.h"
 #include "vetra/calc/components_db.h"
 #include "vetra/calc/message_log.h"
 #include "vetra/physchem/phys_chem.h"
@@ -80,7 +80,7 @@ void CalcRun::run(RunInputs& in) {
         in.tables->clearCalculationTables();
 
     const CalcContext context{in.settings, in.components, *openedMixtures, in.log, problems};
-    if (in.channels.selectedRow() < 0) {
+    if (!in.channels.chosen()) {
         // No detector types yet: nothing is collected or evaluated.
         in.log.appendError(kDetectorNotSetError);
     } else {

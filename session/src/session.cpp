@@ -31,13 +31,12 @@ std::vector<int32_t> Session::addAssays(const std::vector<int32_t>& ids) {
     return missing;
 }
 
-bool Session::assignDetector(int32_t channel, int32_t detectorItem) {
+bool Session::assignDetector(int32_t channel, Detector detector) {
     channels_.fill(assays_.chromatograms());
-    const int32_t row = channels_.rowOfChannel(channel);
-    if (row < 0)
+    if (channels_.indexOf(channel) < 0)
         return false;
-    channels_.selectRow(row);
-    return channels_.assignDetector(detectorItem);
+    channels_.setChosen(true);
+    return channels_.assign(assays_.chromatograms(), channel, detector);
 }
 
 void Session::run(ResultTables* tables) {

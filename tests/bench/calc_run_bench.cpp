@@ -15,7 +15,7 @@
 #include "veltan/host_database.h"
 #include "veltan/memory_tuning.h"
 #include "vetra/calc/calc_settings.h"
-#include "vetra/calc/channel_table.h"
+#include "vetra/calc/channel_assignment.h"
 #include "vetra/calc/components_db.h"
 #include "vetra/calc/message_log.h"
 #include "vetra/run/calc_run.h"
@@ -61,12 +61,11 @@ void BM_FullRun(benchmark::State& state) {
             }
         }
         list.sort();
-        vetra::ChannelTable channels;
+        vetra::ChannelAssignment channels;
         channels.fill(list.chromatograms());
-        channels.selectRow(channels.rowOfChannel(0));
-        channels.assignDetector(0);
-        channels.selectRow(channels.rowOfChannel(1));
-        channels.assignDetector(1);
+        channels.setChosen(true);
+        channels.assign(list.chromatograms(), 0, vetra::Detector::Tcd);
+        channels.assign(list.chromatograms(), 1, vetra::Detector::Fid);
         vetra::CalcSettings settings;
         vetra::MessageLog log;
         vetra::CalcRun run;

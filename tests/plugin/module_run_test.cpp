@@ -27,8 +27,8 @@ TEST(ModuleRun, FillsTheTablesAndTheLogAndEmptiesThemOnTheNextRun) {
     m.tables.create(nullptr);
     m.log.create(nullptr);
     EXPECT_TRUE(m.session.addAssays({1, 2, 3, 4, 5, 6}).empty());
-    for (auto [channel, item] : {std::pair{0, 0}, std::pair{1, 1}})
-        ASSERT_TRUE(m.session.assignDetector(channel, item)) << channel;
+    for (auto [channel, detector] : {std::pair{0, Detector::Tcd}, std::pair{1, Detector::Fid}})
+        ASSERT_TRUE(m.session.assignDetector(channel, detector)) << channel;
 
     m.runCalculation();
     for (const std::string& name : calculationTables())

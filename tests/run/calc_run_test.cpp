@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "vetra/calc/calc_settings.h"
-#include "vetra/calc/channel_table.h"
+#include "vetra/calc/channel_assignment.h"
 #include "vetra/calc/components_db.h"
 #include "vetra/calc/message_log.h"
 #include "vetra/sources/assay_list.h"
@@ -64,8 +64,8 @@ protected:
             add(false, false, true, -1);
         channels.fill(list.chromatograms());
         if (o.chooseChannel) {
-            channels.selectRow(0);
-            channels.assignDetector(1);
+            channels.setChosen(true);
+            channels.assign(list.chromatograms(), channels.channels().at(0).channel, Detector::Fid);
         }
     }
     void run() {
@@ -79,7 +79,7 @@ protected:
 
     MixtureList mixtures;
     AssayList list{mixtures};
-    ChannelTable channels;
+    ChannelAssignment channels;
     CalcSettings settings;
     ComponentsDb components;
     MessageLog log;

@@ -18,7 +18,7 @@ namespace vetra {
 struct CalcSettings;
 struct Chromatogram;
 class AssayList;
-class ChannelTable;
+class ChannelAssignment;
 class ComponentsDb;
 class MessageLog;
 class MixtureList;
@@ -43,7 +43,7 @@ struct RunInputs {
     CalcSettings& settings;  // the physico-chemical step corrects out-of-range temperature indexes
     const ComponentsDb& components;
     AssayList& assays;  // the opened chromatograms and their calibration mixtures
-    ChannelTable& channels;
+    ChannelAssignment& channels;  // fills itself with the opened channels; nothing runs unchosen
     MessageLog& log;
     ResultTables* tables = nullptr;
 };

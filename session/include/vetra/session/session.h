@@ -12,7 +12,7 @@
 
 #include "vetra/run/calc_run.h"
 #include "vetra/calc/calc_settings.h"
-#include "vetra/calc/channel_table.h"
+#include "vetra/calc/channel_assignment.h"
 #include "vetra/calc/components_db.h"
 #include "vetra/calc/message_log.h"
 #include "vetra/sources/assay_list.h"
@@ -50,11 +50,11 @@ public:
     AssayList& assays() { return assays_; }
     const MixtureList& mixtures() const { return mixtures_; }
 
-    // Gives every peak on a 0-based channel a detector type (the detector combo box's item:
-    // 0 thermal conductivity, 1 flame ionisation), as the settings dialog does. False when no
-    // opened chromatogram has a peak on that channel or the item is unknown.
-    bool assignDetector(int32_t channel, int32_t detectorItem);
-    ChannelTable& channels() { return channels_; }
+    // Chooses a 0-based channel and gives every peak on it a detector type, as the operator does
+    // in the settings dialog. False when no opened chromatogram has a peak on that channel or the
+    // type is NotSet.
+    bool assignDetector(int32_t channel, Detector detector);
+    ChannelAssignment& channels() { return channels_; }
 
     // One calculation run over the opened chromatograms; `tables`, when given, are emptied and
     // filled as the run goes.
@@ -76,7 +76,7 @@ private:
     MixtureList mixtures_;
     AssayList assays_{mixtures_};
     CalcSettings settings_;
-    ChannelTable channels_;
+    ChannelAssignment channels_;
     MessageLog log_;
 };
 
