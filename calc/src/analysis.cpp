@@ -3,6 +3,7 @@
 // coefficient, mol %), the methane entry taken by difference, the additional components typed in
 // by the operator, the order of the composition and the markers that delimit the fractions.
 #include "vetra/calc/analysis.h"
+#include "vetra/calc/channel_assignment.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -32,8 +33,6 @@ constexpr int64_t kCarbonWeight = 1000;
 // Only components with fewer carbon atoms can mark methane and the end of the individual part.
 constexpr int32_t kMarkerCarbonBelow = 7;
 
-constexpr const char* kDetectorNotSetText =
-    "Не задан тип детектора каналов в настройках расчета. Корректный расчет невозможен.";
 constexpr const char* kNoComponentsDbText =
     "База данных компонентов отсутствует или повреждена, расчеты нельзя считать корректными!";
 
@@ -176,7 +175,7 @@ bool buildComponentComposition(AnalysisResult& result, const CalibrationResult& 
         context.log.appendError(tooFewAnalysesText(n));
 
     if (anyDetectorNotSet(result)) {
-        context.log.appendError(kDetectorNotSetText);
+        context.log.appendError(kDetectorNotSetMessage);
         return false;
     }
 

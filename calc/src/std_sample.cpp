@@ -4,6 +4,7 @@
 // calibration gas. The difference is acceptable when it does not exceed the expanded uncertainty of
 // table 3 of GOST R 57975.1-2017 at the average concentration.
 #include "vetra/calc/std_sample.h"
+#include "vetra/calc/channel_assignment.h"
 
 #include <cmath>
 #include <cstddef>
@@ -24,9 +25,6 @@
 
 namespace vetra {
 namespace {
-
-constexpr const char* kNoDetectorText =
-    "Не задан тип детектора каналов в настройках расчета. Корректный расчет невозможен.";
 
 // Overflow or a NaN from outside input must not reach a result: such a value stays absent.
 double finiteOrAbsent(double value) {
@@ -140,7 +138,7 @@ void evaluateStdSample(StdSampleResult& result, const CalibrationResult& calibra
             // Without a detector type the concentrations cannot be trusted: the check stops and
             // leaves every average and difference absent.
             if (peak.detector == Detector::NotSet) {
-                context.log.appendError(kNoDetectorText);
+                context.log.appendError(kDetectorNotSetMessage);
                 return;
             }
             addPeak(result, peak, *chromatogram, p, calibration, context);

@@ -16,6 +16,7 @@
 #include "phys_chem_common.h"
 #include "vetra/calc/analysis.h"
 #include "vetra/calc/calc_settings.h"
+#include "vetra/calc/component_names.h"
 #include "vetra/calc/components_db.h"
 #include "vetra/physchem/phys_chem.h"
 #include "vetra/platform/absent.h"
@@ -56,7 +57,7 @@ double stored(double value) {
 
 double calorificShare(const ComponentRecord& record) {
     if (record.carbon < kPropaneCarbon &&
-        (text::equalsNoCase(record.name, "Метан") || text::equalsNoCase(record.name, "Этан")))
+        (text::equalsNoCase(record.name, kMethaneName) || text::equalsNoCase(record.name, "Этан")))
         return kMethaneEthaneShare;
     if (record.carbon == kPropaneCarbon && text::equalsNoCase(record.name, "Пропан"))
         return kPropaneShare;

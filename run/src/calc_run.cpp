@@ -25,9 +25,6 @@ constexpr int32_t kStandardsCollected = 1;
 
 constexpr const char* kDifferentMixtures =
     "Открыты хроматограммы с разными градуировочными смесями. Корректный расчет невозможен.";
-constexpr const char* kDetectorNotSetError =
-    "Не задан тип детектора каналов в настройках расчета. Корректный расчет невозможен.";
-
 void checkCounts(const CalcRun& run, MessageLog& log) {
     const auto calibrations = static_cast<int32_t>(run.calibration.chromatograms.size());
     if (calibrations > kCalibrationsUsed) {
@@ -82,7 +79,7 @@ void CalcRun::run(RunInputs& in) {
     const CalcContext context{in.settings, in.components, *openedMixtures, in.log, problems};
     if (!in.channels.chosen()) {
         // No detector types yet: nothing is collected or evaluated.
-        in.log.appendError(kDetectorNotSetError);
+        in.log.appendError(kDetectorNotSetMessage);
     } else {
         for (const Chromatogram& c : opened) {
             if (c.isCalibration && c.calibrationNo < kCalibrationsUsed) {

@@ -10,6 +10,10 @@
 
 namespace vetra {
 
+// What the log says when a step meets a channel, or a whole run, without a detector type.
+inline constexpr const char* kDetectorNotSetMessage =
+    "Не задан тип детектора каналов в настройках расчета. Корректный расчет невозможен.";
+
 class ChannelAssignment {
 public:
     struct Channel {
