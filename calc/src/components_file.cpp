@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "vetra/calc/components_db.h"
+#include "vetra/platform/file_write.h"
 #include "vetra/platform/numbers.h"
 #include "vetra/platform/text.h"
 
@@ -178,19 +179,6 @@ std::optional<std::string> readAll(int fd) {
     }
 }
 
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
 }  // namespace
 
 std::string_view defaultComponentsHeader() {
@@ -284,20 +272,7 @@ bool ComponentsDb::writeFile(const fs::path& path) const {
 
     // The whole table goes to a new file beside the old one, which then takes its place: a
     // failure at any point leaves the old file as it was.
-    const std::string bytes = toBytes();
-    fs::path folder = target.parent_path();
-    if (folder.empty())
-        folder = ".";
-    std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        return false;
-    bool ok = ::fchmod(fd, status.st_mode & 07777) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok)
-        ::unlink(temp.c_str());
-    return ok;
+    return files::writeAtomically(target, toBytes(), status.st_mode & 07777).empty();
 }
 
 }  // namespace vetra

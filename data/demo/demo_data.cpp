@@ -1,5 +1,9 @@
 #include "demo_data.h"
 
+#include <unistd.h>
+
+#include <optional>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -59,8 +63,8 @@ void addGaussian(std::vector<float>& signal, double step, double area, double ti
     const double height = area / (kPeakSigma * std::sqrt(2.0 * std::numbers::pi));
     // Only the samples within 8 sigma of the top carry anything.
     const auto first = static_cast<std::size_t>(std::max(0.0, (time - 8 * kPeakSigma) / step));
-    const auto last = std::min(signal.size(),
-                               static_cast<std::size_t>((time + 8 * kPeakSigma) / step) + 1);
+    const auto last =
+        std::min(signal.size(), static_cast<std::size_t>((time + 8 * kPeakSigma) / step) + 1);
     for (std::size_t k = first; k < last; ++k) {
         const double z = (static_cast<double>(k) * step - time) / kPeakSigma;
         signal[k] += static_cast<float>(height * std::exp(-0.5 * z * z));
@@ -73,9 +77,12 @@ DemoFiles writeDemo(const fs::path& folder, std::size_t samplesPerChannel) {
     const double step = kRunLength / static_cast<double>(samplesPerChannel);  // min
     DemoFiles files{folder / "veltan.sqlite", folder / "chromatograms"};
     fs::create_directories(files.chromatograms);
-    fs::remove(files.database);
-
-    veltan::HostDatabaseWriter db(files.database.string());
+    // The database is built under a name of its own and takes its place only when complete, so a
+    // demo cut short never leaves a half-written database under the real name.
+    const fs::path building = folder / (".veltan.sqlite." + std::to_string(::getpid()));
+    fs::remove(building);
+    std::optional<veltan::HostDatabaseWriter> writer(std::in_place, building.string());
+    veltan::HostDatabaseWriter& db = *writer;
     db.begin();
     const char* mixtureName = "ПГС АПГ-2 № 1187";
     const int64_t mixtureId =
@@ -158,6 +165,8 @@ DemoFiles writeDemo(const fs::path& folder, std::size_t samplesPerChannel) {
         }
     }
     db.commit();
+    writer.reset();
+    fs::rename(building, files.database);
     return files;
 }
 

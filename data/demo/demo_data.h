@@ -17,7 +17,8 @@ struct DemoFiles {
 inline constexpr std::size_t kDemoSamples = 4000;
 inline constexpr std::size_t kLargeDemoSamples = 400000;
 
-// Writes the demo into `folder` (created when missing; an existing demo there is replaced).
+// Writes the demo into `folder` (created when missing; an existing demo there is replaced: the
+// command line asks first).
 // Throws std::runtime_error or DataBase::SqlException when something cannot be written.
 DemoFiles writeDemo(const std::filesystem::path& folder,
                     std::size_t samplesPerChannel = kDemoSamples);

@@ -2,6 +2,9 @@
 // "vetra/Calculate" command: the assays are added as the chromatogram list does, the listed
 // channels get their detector types as the settings dialog would give them, the settings come
 // from the host profile, and the run's log, tables and report data come back.
+#include <sys/stat.h>
+
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <iostream>
@@ -10,8 +13,10 @@
 
 #include "calc_output.h"
 #include "commands.h"
+#include "veltan/components_install.h"
 #include "veltan/host.h"
 #include "veltan/host_database.h"
+#include "vetra/platform/file_write.h"
 #include "vetra/platform/numbers.h"
 #include "vetra/platform/text.h"
 #include "vetra/sources/chromatogram.h"
@@ -45,12 +50,19 @@ int32_t detectorItem(const std::string& type) {
 }
 
 bool writeText(const std::string& file, const std::string& text) {
-    std::ofstream out(file, std::ios::binary);
-    out << text;
-    out.close();
-    if (!out)
-        std::cerr << "veltan: cannot write " << file << "\n";
-    return static_cast<bool>(out);
+    const std::string error = vetra::files::writeAtomically(file, text);
+    if (!error.empty())
+        std::cerr << "veltan: " << error << "\n";
+    return error.empty();
+}
+
+// An output that is the same file as an input would destroy it: refused before anything runs.
+// Compared by device and inode, so another spelling of the same path is caught.
+bool sameFile(const std::string& a, const std::string& b) {
+    struct stat sa {
+    }, sb{};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
 }
 
 // What the plug-in hands back: each document whole, messages as they come.
@@ -86,6 +98,21 @@ int runCalc(const Globals& g, const CalcOptions& o) {
     const std::vector<int32_t> ids = o.assays.empty() ? visibleAssayIds(o.db) : o.assays;
 
     Host host(HostOptions{homeFolder(g), o.db});
+    std::vector<std::string> inputs = {o.db, (host.home() / "profile.sqlite").string(),
+                                       componentsTablePath(std::getenv("PUBLIC")).string()};
+    for (std::string& file : assayFiles(o.db, ids))
+        inputs.push_back(std::move(file));
+    for (const auto& [option, file] : {std::pair{"--log", &o.logFile},
+                                       {"--json", &o.jsonFile},
+                                       {"--report-xml", &o.reportFile}}) {
+        for (const std::string& input : inputs) {
+            if (!file->empty() && sameFile(*file, input)) {
+                std::cerr << "veltan: " << option << " " << *file << " is an input of the run ("
+                          << input << "); choose another file\n";
+                return 1;
+            }
+        }
+    }
     host.loadPlugin(pluginFolder(g) / kPluginFile);
     host.modulesLoaded();
     if (!host.bus().commandExists(kCalculateCommand)) {

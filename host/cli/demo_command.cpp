@@ -9,12 +9,21 @@ namespace veltan::cli {
 void addDemoCommand(CLI::App& app, Runner& run) {
     auto folder = std::make_shared<std::string>();
     auto large = std::make_shared<bool>(false);
+    auto force = std::make_shared<bool>(false);
     CLI::App* cmd = app.add_subcommand(
         "demo", "Write a demo host database of associated petroleum gas runs into a folder");
     cmd->add_option("DIR", *folder, "Folder to write into")->required();
     cmd->add_flag("--large", *large, "400,000 samples per channel instead of 4,000 (benchmarks)");
-    cmd->callback([&run, folder, large] {
-        run = [folder, large] {
+    cmd->add_flag("--force", *force, "Replace a host database already in DIR");
+    cmd->callback([&run, folder, large, force] {
+        run = [folder, large, force] {
+            const std::filesystem::path existing = std::filesystem::path(*folder) / "veltan.sqlite";
+            std::error_code ec;
+            if (!*force && std::filesystem::exists(std::filesystem::symlink_status(existing, ec))) {
+                std::cerr << "veltan: " << existing.string()
+                          << " exists; give --force to replace it with the demo\n";
+                return 1;
+            }
             const vetra::demo::DemoFiles files = vetra::demo::writeDemo(
                 *folder, *large ? vetra::demo::kLargeDemoSamples : vetra::demo::kDemoSamples);
             std::cout << files.database.string() << "\n";

@@ -2,6 +2,8 @@
 // has no table of its own, so the host puts the default one there.
 #include "veltan/components_install.h"
 
+#include "vetra/platform/file_write.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,20 +32,6 @@ void warn(const fs::path& path, const std::string& what) {
     std::cerr << "veltan: default components table " << path.string() << ": " << what << "\n";
 }
 
-bool writeAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 fs::path defaultComponentsTemplate() {
@@ -52,14 +40,18 @@ fs::path defaultComponentsTemplate() {
     return fs::path(VELTAN_DATA_DIR) / "CompsTable.csv";
 }
 
+fs::path componentsTablePath(const fs::path& publicFolder) {
+    return publicFolder / "Documents" / "Veltan4" / "vetra" / "CompsTable.csv";
+}
+
 void installDefaultComponents(const fs::path& publicFolder) {
     std::error_code ec;
     // A PUBLIC that is gone (say, a removed temporary folder) is not brought back.
     if (publicFolder.empty() || !fs::is_directory(publicFolder, ec))
         return;
     // Where the plug-in looks for its table.
-    const fs::path folder = publicFolder / "Documents" / "Veltan4" / "vetra";
-    const fs::path target = folder / "CompsTable.csv";
+    const fs::path target = componentsTablePath(publicFolder);
+    const fs::path folder = target.parent_path();
     if (fs::exists(fs::symlink_status(target, ec)))
         return;
 
@@ -80,28 +72,13 @@ void installDefaultComponents(const fs::path& publicFolder) {
         warn(folder, ec.message());
         return;
     }
-    // Written in full under a temporary name, then linked to its place: the link fails if a table
-    // appeared there meanwhile, so an operator's file is never replaced, and a half-written table
-    // is never seen under the real name.
-    std::string temp = (folder / ".CompsTable.csv.XXXXXX").string();
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        warn(folder, std::strerror(errno));
-        return;
-    }
-    bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok) {
-        warn(target, "cannot be written");
-    } else if (::link(temp.c_str(), target.c_str()) != 0 && errno != EEXIST) {
-        // A file system without hard links: rename, after one more look for a table there.
-        const int linkError = errno;
-        if (!fs::exists(fs::symlink_status(target, ec)) &&
-            ::rename(temp.c_str(), target.c_str()) != 0) {
-            warn(target, std::strerror(linkError));
-        }
-    }
-    ::unlink(temp.c_str());
+    // Written in full under a temporary name, then linked to its place: an operator's table that
+    // appeared there meanwhile is never replaced, and a half-written table is never seen under
+    // the real name.
+    const std::string error =
+        vetra::files::writeAtomically(target, bytes, 0644, vetra::files::Replace::IfMissing);
+    if (!error.empty())
+        std::cerr << "veltan: default components table: " << error << "\n";
 }
 
 }  // namespace veltan

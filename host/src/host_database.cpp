@@ -120,4 +120,15 @@ std::vector<int32_t> visibleAssayIds(const std::string& dbPath) {
     return ids;
 }
 
+std::vector<std::string> assayFiles(const std::string& dbPath, const std::vector<int32_t>& ids) {
+    std::vector<std::string> files;
+    Connection connection(dbPath);
+    for (int32_t id : ids) {
+        Statement query(connection, "SELECT filename FROM [assay] WHERE id = ?;");
+        query.bindInt64(1, id);
+        query.stepAll([&](const Row& row) { files.push_back(row.text(0)); });
+    }
+    return files;
+}
+
 }  // namespace veltan

@@ -1,5 +1,7 @@
 #include "vetra/sources/veltan_file.h"
 
+#include "vetra/platform/file_write.h"
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -434,11 +436,7 @@ int32_t CVeltanFile4::LoadFromMemory(std::string_view bytes, const std::string& 
     return load(source, *this, path);
 }
 
-int32_t CVeltanFile4::SaveFile(const std::string& path) {
-    const FilePtr file(std::fopen(path.c_str(), "wb"));
-    if (!file)
-        return kFileCannotOpen;
-
+int32_t CVeltanFile4::save(std::FILE* file, const std::string& path) {
     // The counts are taken once: the XML offset and each chunk header must agree with them.
     std::vector<uint64_t> counts;
     counts.reserve(channels.size());
@@ -451,7 +449,7 @@ int32_t CVeltanFile4::SaveFile(const std::string& path) {
 
     unsigned char header[kHeaderSize] = {kMagic[0], kMagic[1], kMagic[2], fileVersion};
     putU64(header + 8, xmlOffset);
-    if (std::fwrite(header, 1, kHeaderSize, file.get()) != kHeaderSize)
+    if (std::fwrite(header, 1, kHeaderSize, file) != kHeaderSize)
         return kFileShortHeader;
 
     auto count = counts.begin();
@@ -462,7 +460,7 @@ int32_t CVeltanFile4::SaveFile(const std::string& path) {
         putDouble(chunk + 8, channel.start);
         putDouble(chunk + 16, channel.step);
         putU64(chunk + 24, n);
-        if (std::fwrite(chunk, 1, kChunkHeaderSize, file.get()) != kChunkHeaderSize) {
+        if (std::fwrite(chunk, 1, kChunkHeaderSize, file) != kChunkHeaderSize) {
             return kFileShortChunkHeader;
         }
         {
@@ -473,7 +471,7 @@ int32_t CVeltanFile4::SaveFile(const std::string& path) {
         }
         swapSamplesOnBigEndian(copy);
         const size_t written =
-            copy.empty() ? 0 : std::fwrite(copy.data(), sizeof(float), copy.size(), file.get());
+            copy.empty() ? 0 : std::fwrite(copy.data(), sizeof(float), copy.size(), file);
         if (written != n)
             return kFileBadSamples;
     }
@@ -481,11 +479,33 @@ int32_t CVeltanFile4::SaveFile(const std::string& path) {
     passport.path = path;
     pugi::xml_document doc;
     buildDocument(*this, doc);
-    FileWriter writer(file.get());
+    FileWriter writer(file);
     doc.save(writer, "\t", pugi::format_default, pugi::encoding_utf8);
     // Buffered bytes go out now, so a full disk shows in the error indicator before it is read.
-    std::fflush(file.get());
-    return std::ferror(file.get()) ? kFileBadXml : kFileOk;
+    std::fflush(file);
+    return std::ferror(file) ? kFileBadXml : kFileOk;
+}
+
+int32_t CVeltanFile4::SaveFile(const std::string& path) {
+    struct stat info;
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        // A device or a pipe cannot be replaced by a file: its reader gets the bytes as they come.
+        const FilePtr file(std::fopen(path.c_str(), "wb"));
+        return file ? save(file.get(), path) : kFileCannotOpen;
+    }
+    // Written in full beside the old file, which it replaces only when complete.
+    files::AtomicFile out(path);
+    const int fd = out.fd() < 0 ? -1 : ::dup(out.fd());
+    FilePtr file(fd < 0 ? nullptr : ::fdopen(fd, "wb"));
+    if (!file) {
+        if (fd >= 0)
+            ::close(fd);
+        return kFileCannotOpen;
+    }
+    const int32_t code = save(file.get(), path);
+    if (code != kFileOk)
+        return code;
+    return std::fclose(file.release()) == 0 && out.commit().empty() ? kFileOk : kFileBadXml;
 }
 
 const char* CVeltanFile4::describe(int32_t code) {

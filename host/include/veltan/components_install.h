@@ -9,6 +9,9 @@ namespace veltan {
 // CompsTable.csv of the data folder the host was built with.
 std::filesystem::path defaultComponentsTemplate();
 
+// Where the plug-in reads its table: <publicFolder>/Documents/Veltan4/vetra/CompsTable.csv.
+std::filesystem::path componentsTablePath(const std::filesystem::path& publicFolder);
+
 // Copies the default table to <publicFolder>/Documents/Veltan4/vetra/CompsTable.csv, creating the
 // folders below publicFolder, when nothing is at that path yet. An existing file is never
 // overwritten, and a publicFolder that does not exist is left alone. Problems are reported on

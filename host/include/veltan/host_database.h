@@ -81,4 +81,7 @@ private:
 // Identifiers of the assays the host offers (not hidden, not deleted), ascending.
 std::vector<int32_t> visibleAssayIds(const std::string& dbPath);
 
+// The chromatogram files of these assays, as the database names them.
+std::vector<std::string> assayFiles(const std::string& dbPath, const std::vector<int32_t>& ids);
+
 }  // namespace veltan

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <list>
 #include <mutex>
 #include <string>
@@ -108,6 +109,10 @@ public:
     uint8_t fileVersion = 1;
     FilePassport passport;
     std::list<FileChannel> channels;  // a list: channels hold a lock and are never moved
+
+private:
+    // Writes the whole file to an open stream; the SaveFile codes.
+    int32_t save(std::FILE* file, const std::string& path);
 };
 
 }  // namespace vetra
