@@ -2,6 +2,7 @@
 
 #include "vetra/platform/file_write.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -419,14 +420,23 @@ int32_t load(ByteSource& source, CVeltanFile4& file, const std::string& path) {
 }  // namespace
 
 int32_t CVeltanFile4::LoadFile(const std::string& path) {
-    const FilePtr file(std::fopen(path.c_str(), "rb"));
-    if (!file)
-        return kFileCannotOpen;
+    // Opened without waiting: opening a pipe would otherwise block until something writes to it.
     // Only a regular file has a size to check the sample counts against; a directory, pipe or
     // device is not a chromatogram file.
-    struct stat info;
-    if (fstat(fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode))
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return kFileCannotOpen;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return kFileCannotOpen;
+    }
+    const FilePtr file(::fdopen(fd, "rb"));
+    if (!file) {
+        ::close(fd);
+        return kFileCannotOpen;
+    }
     FileSource source(file.get(), static_cast<uint64_t>(info.st_size));
     return load(source, *this, path);
 }

@@ -1,6 +1,9 @@
 #include "vetra/sources/veltan_file.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -467,6 +470,32 @@ TEST_F(VeltanFileLoad, MissingFileOrFolderCannotBeOpened) {
     EXPECT_EQ(file.LoadFile(path("missing.stg")), kFileCannotOpen);
     EXPECT_EQ(file.LoadFile(folder_.path().string()), kFileCannotOpen);
     EXPECT_EQ(file.passport.path, "");
+}
+
+// A pipe nobody writes to would block an ordinary open for ever: the load answers at once. The
+// load runs in a child process so that a hang fails the test instead of stopping it.
+TEST_F(VeltanFileLoad, APipeIsRefusedAtOnce) {
+    const std::string fifo = path("run.stg");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        CVeltanFile4 file;
+        ::_exit(file.LoadFile(fifo) == kFileCannotOpen ? 0 : 1);
+    }
+    int status = 0;
+    pid_t done = 0;
+    for (int waited = 0; waited < 500 && done == 0; ++waited) {
+        done = ::waitpid(child, &status, WNOHANG);
+        if (done == 0)
+            ::usleep(10000);
+    }
+    if (done == 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        FAIL() << "loading a pipe did not return within 5 s";
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST_F(VeltanFileLoad, SamplesAndTimesComeFromTheChunks) {
