@@ -8,6 +8,7 @@
 #include <ctime>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -93,7 +94,14 @@ int runCalc(const Globals& g, const CalcOptions& o) {
             std::cerr << "veltan: --channel wants N=ДТП or N=ПИД, not " << assignment << "\n";
             return 1;
         }
-        channels.push_back({static_cast<int32_t>(*number) - 1, item});
+        // Channels count from 1 on the command line, as the operator sees them; a peak's channel
+        // is a 32-bit number from 0.
+        if (*number < 1 || *number > std::numeric_limits<int32_t>::max()) {
+            std::cerr << "veltan: --channel " << assignment << ": channels are numbered from 1 to "
+                      << std::numeric_limits<int32_t>::max() << "\n";
+            return 1;
+        }
+        channels.push_back({static_cast<int32_t>(*number - 1), item});
     }
     const std::vector<int32_t> ids = o.assays.empty() ? visibleAssayIds(o.db) : o.assays;
 

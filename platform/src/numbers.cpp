@@ -159,7 +159,9 @@ double parseLeadingNumber(std::string_view text, char point) {
 std::string formatFixed(double value, int decimals, char separator) {
     if (!std::isfinite(value))
         return nonFiniteText(value);
-    decimals = std::max(decimals, 0);
+    // A double's exact decimal expansion ends at most 1074 places after the point (the smallest
+    // subnormal is 2^-1074): every digit asked for beyond that is a zero, so none is written.
+    decimals = std::clamp(decimals, 0, kMaxFixedDecimals);
     // Sign, the 309 integer digits of the largest double, the point and the decimals.
     std::string out(static_cast<std::size_t>(decimals) + 320, '\0');
     const auto result = std::to_chars(out.data(), out.data() + out.size(), value,
@@ -173,6 +175,8 @@ std::string formatFixed(double value, int decimals, char separator) {
 std::string formatGeneral(double value, int precision) {
     // A negative precision means the default 6, as for printf; the fixed-style form of "%g" can
     // carry up to precision + 4 digits after the point ("0.0001234...").
+    // Beyond 767 significant digits a double's expansion is exhausted: more only adds zeros.
+    precision = std::min(precision, kMaxGeneralPrecision);
     const auto digits = static_cast<std::size_t>(std::max(precision, 6));
     std::string out(digits + 32, '\0');
     const auto result = std::to_chars(out.data(), out.data() + out.size(), value,

@@ -247,4 +247,23 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
     return compareNoCase(a, b) == 0;
 }
 
+std::string xmlCharacters(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const std::size_t start = pos;
+        const char32_t cp = decodeUtf8(utf8, pos);
+        if (cp == kReplacement) {
+            out += "\xEF\xBF\xBD";  // malformed, or U+FFFD itself
+            continue;
+        }
+        // XML 1.0, production [2] Char.
+        const bool allowed = cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) ||
+                             (cp >= 0xE000 && cp <= 0xFFFD) || (cp >= 0x10000 && cp <= 0x10FFFF);
+        if (allowed)
+            out.append(utf8.substr(start, pos - start));
+    }
+    return out;
+}
+
 }  // namespace vetra::text

@@ -1,5 +1,7 @@
 #include "report_elements.h"
 
+#include "vetra/platform/text.h"
+
 #include <string>
 
 #include "vetra/calc/result_format.h"
@@ -10,8 +12,11 @@ namespace vetra::report {
 void appendText(pugi::xml_node parent, const char* name, std::string_view value) {
     // The renderer takes the first child of an element as its value, so even an empty value gets
     // its text node.
+    // Texts from the profile or the host database may hold control characters, which no XML
+    // document may contain: they are left out, so the report data always parses.
     pugi::xml_node text = parent.append_child(name).append_child(pugi::node_pcdata);
-    text.set_value(value.data(), value.size());
+    const std::string clean = text::xmlCharacters(value);
+    text.set_value(clean.data(), clean.size());
 }
 
 void appendTable(pugi::xml_node root, const presentation::TableModel& model, const CalcRun& run,

@@ -306,6 +306,8 @@ TEST_F(VeltanCalc, BadArgumentsAreRefusedClearly) {
         {{"--channel", "3=ПИД"}, "channel 3"},
         {{"--channel", "1=XYZ"}, "N=ДТП"},
         {{"--channel", "один=ПИД"}, "N=ДТП"},
+        {{"--channel", "0=ДТП"}, "numbered from 1"},
+        {{"--channel", "4294967297=ДТП"}, "numbered from 1"},
     };
     for (const Case& c : cases) {
         const ProgramResult r = calc(c.args);

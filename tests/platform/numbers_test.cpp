@@ -62,6 +62,18 @@ TEST(NumberFormat, FixedGivesPrintfDigits) {
     }
 }
 
+// printf writes zeros after the last digit of a double's exact expansion (1074 places at most);
+// asking for millions of decimals writes the digits that exist, not millions of zeros.
+TEST(NumberFormat, DecimalsBeyondTheExpansionAddNothing) {
+    const double smallest = 4.9406564584124654e-324;  // 2^-1074
+    const std::string all = formatFixed(smallest, 1074);
+    EXPECT_EQ(all.size(), 2u + 1074u);
+    EXPECT_EQ(all.back(), '5');  // the last digit of 2^-1074 is 5
+    EXPECT_EQ(formatFixed(smallest, 2000000000), all);
+    EXPECT_EQ(formatFixed(0.1, 1074 + 1), formatFixed(0.1, 1074));
+    EXPECT_EQ(formatGeneral(0.1, 2000000000), formatGeneral(0.1, 767));
+}
+
 TEST(NumberFormat, FixedDefaultsToFullStop) {
     EXPECT_EQ(formatFixed(0.25, 1), "0.2");
 }

@@ -241,5 +241,23 @@ TEST(TextCase, ComparesByLowerCasedCodePoints) {
     }
 }
 
+TEST(XmlCharacters, KeepsWhatXmlAllows) {
+    const struct {
+        const char* name;
+        std::string in;
+        std::string out;
+    } cases[] = {
+        {"plain Cyrillic", "Метан", "Метан"},
+        {"tab, line feed, carriage return stay", "a\tb\nc\rd", "a\tb\nc\rd"},
+        {"other C0 controls go", std::string("a\x01" "b\x1f\x00" "c", 6), "abc"},
+        {"DEL and C1 controls are allowed", "a\x7f\xc2\x85", "a\x7f\xc2\x85"},
+        {"U+FFFE and U+FFFF go", "a\xef\xbf\xbe\xef\xbf\xbf" "b", "ab"},
+        {"a malformed byte becomes U+FFFD", "a\xff" "b", "a\xef\xbf\xbd" "b"},
+        {"astral characters stay", "\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(xmlCharacters(c.in), c.out) << c.name;
+}
+
 }  // namespace
 }  // namespace vetra::text

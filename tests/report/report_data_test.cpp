@@ -315,6 +315,21 @@ TEST_F(ReportDataTest, HeaderOnlyWhenEveryTableIsOff) {
               "</root>\n");
 }
 
+// A chromatograph number typed with control characters, and a mixture name with a malformed byte:
+// the report data still parses, without the characters XML cannot hold.
+TEST_F(ReportDataTest, TextsKeepOnlyWhatXmlCanHold) {
+    settings.numDevice = "К7\x01-00\x1f" "42\t";
+    mixtures.clear();
+    mixtures.add(Mixture{1, "ПГС\xff 1", "", kRelease1, kExpiry1, {}});
+    report = allOff();
+    build();
+    pugi::xml_document parsed;
+    ASSERT_TRUE(parsed.load_string(reportDataText(doc).c_str()));
+    EXPECT_STREQ(parsed.child("root").child_value("NumDevice"), "К7-0042\t");
+    EXPECT_EQ(std::string(parsed.child("root").child_value("GradBalloon")).rfind("ПГС\uFFFD 1", 0),
+              0u);
+}
+
 TEST_F(ReportDataTest, OneGradBalloonPerMixtureInListOrder) {
     mixtures.add(Mixture{7, "ПГС-2", "", kRelease2, kStandard, {}});
     report = allOff();

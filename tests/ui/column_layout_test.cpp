@@ -125,6 +125,18 @@ TEST(ColumnLayout, NothingStoredGivesAnEmptyLayout) {
     EXPECT_FALSE(layout.converted);
 }
 
+// A damaged count (the profile says two thousand million records) reads a bounded number of
+// records, not one per count.
+TEST(ColumnLayout, AnAbsurdCountReadsABoundedLayout) {
+    MemorySettingsStore store;
+    store.setInt(kSection, "qtyCols", 2000000000);
+    store.setString(kSection, "0_key", "num");
+    const StoredColumnLayout layout = loadColumnLayout(store, kSection, legacyColumnOrder("Grad"));
+    ASSERT_FALSE(layout.columns.empty());
+    EXPECT_EQ(layout.columns[0].key, "num");
+    EXPECT_LE(layout.columns.size(), 1024u);
+}
+
 // The index order of old layouts is history; the keys it names must still be columns of the
 // tables, or a converted record would describe no column.
 TEST(ColumnLayout, LegacyOrderNamesColumnsOfTheTables) {

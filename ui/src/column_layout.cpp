@@ -1,11 +1,16 @@
 #include "vetra/ui/column_layout.h"
 
+#include <algorithm>
+
 #include "vetra/platform/settings_store.h"
 
 namespace vetra {
 namespace {
 
 constexpr std::string_view kCount = "qtyCols";
+// No table has more than a few dozen columns; a stored count beyond this is damage, and reading
+// that many records would take hours.
+constexpr int32_t kMaxRecords = 1024;
 
 std::string field(std::size_t record, const char* name) {
     return std::to_string(record) + "_" + name;
@@ -22,7 +27,7 @@ constexpr int32_t kDefaultVisible = 0;
 StoredColumnLayout loadColumnLayout(SettingsStore& store, std::string_view section,
                                     std::span<const std::string_view> legacyOrder) {
     StoredColumnLayout layout;
-    const int32_t count = store.getInt(section, kCount, 0);
+    const int32_t count = std::clamp(store.getInt(section, kCount, 0), 0, kMaxRecords);
     for (int32_t i = 0; i < count; ++i) {
         const auto record = static_cast<std::size_t>(i);
         ColumnSetting c;

@@ -8,8 +8,14 @@
 
 namespace vetra::number {
 
-// Same digits as printf "%.*f" with the given number of decimals (negative counts as 0), with
-// `separator` in place of the decimal point. Infinite and NaN values give "inf"/"-inf"/"nan".
+// Where a double's decimal expansion ends: 1074 places after the point, 767 significant digits.
+// Asking for more only asks for zeros, so these are the most the formatters write.
+inline constexpr int kMaxFixedDecimals = 1074;
+inline constexpr int kMaxGeneralPrecision = 767;
+
+// Same digits as printf "%.*f" with the given number of decimals (negative counts as 0, more than
+// kMaxFixedDecimals as that many), with `separator` in place of the decimal point. Infinite and
+// NaN values give "inf"/"-inf"/"nan".
 std::string formatFixed(double value, int decimals, char separator = '.');
 // Same digits as printf "%.*g" with the given precision, full stop as separator.
 std::string formatGeneral(double value, int precision);

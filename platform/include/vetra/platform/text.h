@@ -26,6 +26,10 @@ std::string fromCp1251(std::string_view bytes);
 std::string toCp1251(std::string_view utf8, bool* lossless = nullptr);
 
 // Lower-cases Latin A-Z and Cyrillic (U+0400-U+042F, including Ё -> ё); other characters are kept.
+// The text with only the characters XML 1.0 allows: C0 controls other than tab, line feed and
+// carriage return, and U+FFFE/U+FFFF are left out; malformed UTF-8 becomes U+FFFD.
+std::string xmlCharacters(std::string_view utf8);
+
 std::string toLower(std::string_view utf8);
 char32_t toLower(char32_t c);
 // Case-insensitive three-way comparison of code points after toLower: <0, 0 or >0.
