@@ -31,8 +31,8 @@ Enum readEnum(SettingsStore& store, std::string_view key, Enum defaultValue) {
 }
 
 template <typename Enum>
-void writeEnum(SettingsStore& store, std::string_view key, Enum value) {
-    store.setInt(kSettings, key, static_cast<int32_t>(value));
+bool writeEnum(SettingsStore& store, std::string_view key, Enum value) {
+    return store.setInt(kSettings, key, static_cast<int32_t>(value));
 }
 
 double readNumber(SettingsStore& store, std::string_view key) {
@@ -40,8 +40,8 @@ double readNumber(SettingsStore& store, std::string_view key) {
     return number::parseLeadingPointNumber(store.getString(kAddComps, key, kNoNumber));
 }
 
-void writeNumber(SettingsStore& store, std::string_view key, double value) {
-    store.setString(kAddComps, key, number::formatFixed(value, kStoredDecimals, '.'));
+bool writeNumber(SettingsStore& store, std::string_view key, double value) {
+    return store.setString(kAddComps, key, number::formatFixed(value, kStoredDecimals, '.'));
 }
 
 }  // namespace
@@ -80,18 +80,19 @@ void loadSettings(SettingsStore& store, CalcSettings& settings) {
     }
 }
 
-void saveSettings(SettingsStore& store, const CalcSettings& settings) {
-    store.setString(kSettings, "numDevice", settings.numDevice);
-    store.setInt(kSettings, "qtyNumAfterDot", settings.qtyNumAfterDot);
-    writeEnum(store, "calcKindGas", settings.calcKindGas);
-    writeEnum(store, "calcConsist", settings.calcConsist);
-    writeEnum(store, "calcMethodCH4", settings.calcMethodCH4);
-    writeEnum(store, "markUpStepsFractionTypes", settings.markUpStepsFractionTypes);
-    store.setInt(kSettings, "markUpStep", settings.markUpStep);
-    writeEnum(store, "roundResMethod", settings.roundResMethod);
-    store.setInt(kSettings, "qtyNumAfterDotRes", settings.qtyNumAfterDotRes);
-    store.setInt(kSettings, "indexCombustT", settings.indexCombustT);
-    store.setInt(kSettings, "indexMeasurT", settings.indexMeasurT);
+bool saveSettings(SettingsStore& store, const CalcSettings& settings) {
+    bool all = true;
+    all = store.setString(kSettings, "numDevice", settings.numDevice) && all;
+    all = store.setInt(kSettings, "qtyNumAfterDot", settings.qtyNumAfterDot) && all;
+    all = writeEnum(store, "calcKindGas", settings.calcKindGas) && all;
+    all = writeEnum(store, "calcConsist", settings.calcConsist) && all;
+    all = writeEnum(store, "calcMethodCH4", settings.calcMethodCH4) && all;
+    all = writeEnum(store, "markUpStepsFractionTypes", settings.markUpStepsFractionTypes) && all;
+    all = store.setInt(kSettings, "markUpStep", settings.markUpStep) && all;
+    all = writeEnum(store, "roundResMethod", settings.roundResMethod) && all;
+    all = store.setInt(kSettings, "qtyNumAfterDotRes", settings.qtyNumAfterDotRes) && all;
+    all = store.setInt(kSettings, "indexCombustT", settings.indexCombustT) && all;
+    all = store.setInt(kSettings, "indexMeasurT", settings.indexMeasurT) && all;
 
     // The list is written anew, so no key of a removed entry outlives it; nothing marks the end,
     // the next load stops at the first missing name.
@@ -99,10 +100,11 @@ void saveSettings(SettingsStore& store, const CalcSettings& settings) {
     for (std::size_t i = 0; i < settings.addComps.size(); ++i) {
         const AdditionalComponent& entry = settings.addComps[i];
         const int index = static_cast<int>(i);
-        store.setString(kAddComps, entryKey("name_", index), entry.name);
-        writeNumber(store, entryKey("conc_", index), entry.conc);
-        writeNumber(store, entryKey("U_", index), entry.U);
+        all = store.setString(kAddComps, entryKey("name_", index), entry.name) && all;
+        all = writeNumber(store, entryKey("conc_", index), entry.conc) && all;
+        all = writeNumber(store, entryKey("U_", index), entry.U) && all;
     }
+    return all;
 }
 
 }  // namespace vetra

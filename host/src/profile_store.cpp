@@ -2,10 +2,16 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
+
 #include "vetra/sqlite/database.h"
 
 namespace veltan {
 namespace {
+
+// Long enough for another program's write (a dialog stores its values in a few milliseconds),
+// short enough that a store held by a hung program is reported rather than waited on for ever.
+constexpr int kBusyTimeoutMs = 5000;
 
 using vetra::DataBase::Row;
 using vetra::DataBase::Statement;
@@ -34,18 +40,41 @@ ProfileStore::Entry readEntry(const Row& row) {
 
 }  // namespace
 
-ProfileStore::ProfileStore(const std::string& file)
-    : db_(std::make_unique<vetra::DataBase::Connection>(file)) {
-    // Each write is its own transaction and stays all-or-nothing after a crash. With a write-ahead
-    // log a write costs one sync at checkpoints instead of several per write, which a dialog that
-    // stores thirty values on closing notices; a power cut may lose the newest writes, never half
-    // of one.
-    db_->execute("PRAGMA journal_mode=WAL;");
-    db_->execute("PRAGMA synchronous=NORMAL;");
-    db_->execute(
-        "CREATE TABLE IF NOT EXISTS profile ("
-        " key TEXT NOT NULL, name TEXT NOT NULL, kind INTEGER NOT NULL,"
-        " ivalue INTEGER, tvalue TEXT, PRIMARY KEY (key, name));");
+ProfileStore::ProfileStore(const std::string& file) {
+    std::error_code ec;
+    const bool created = !std::filesystem::exists(file, ec);
+    try {
+        db_ = std::make_unique<vetra::DataBase::Connection>(file);
+        // Several programs use one store (the host window, scripts running veltan): a statement
+        // waits for another one's lock instead of failing at once.
+        db_->setBusyTimeout(kBusyTimeoutMs);
+        if (created) {
+            // Each write is its own transaction and stays all-or-nothing after a crash. With a
+            // write-ahead log a write costs one sync at checkpoints instead of several per write,
+            // which a dialog that stores thirty values on closing notices; a power cut may lose
+            // the newest writes, never half of one. The mode stays with the file, so it is set
+            // once, when the store is made: setting it needs the database to itself.
+            db_->execute("PRAGMA journal_mode=WAL;");
+        }
+        db_->execute("PRAGMA synchronous=NORMAL;");
+        if (!db_->readOnly()) {
+            db_->execute(
+                "CREATE TABLE IF NOT EXISTS profile ("
+                " key TEXT NOT NULL, name TEXT NOT NULL, kind INTEGER NOT NULL,"
+                " ivalue INTEGER, tvalue TEXT, PRIMARY KEY (key, name));");
+        }
+    } catch (const vetra::DataBase::SqlException&) {
+        if (created)
+            throw;
+        // A store that cannot be written (a write-protected file or folder) can still be read.
+        db_ = std::make_unique<vetra::DataBase::Connection>(
+            file, vetra::DataBase::Connection::ReadOnly{});
+        db_->setBusyTimeout(kBusyTimeoutMs);
+    }
+}
+
+bool ProfileStore::readOnly() const {
+    return db_->readOnly();
 }
 
 ProfileStore::~ProfileStore() = default;

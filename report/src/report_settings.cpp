@@ -40,9 +40,11 @@ ReportSettings loadReportSettings(SettingsStore& store) {
     return settings;
 }
 
-void saveReportSettings(SettingsStore& store, const ReportSettings& settings) {
+bool saveReportSettings(SettingsStore& store, const ReportSettings& settings) {
+    bool all = true;
     for (const Key& key : kKeys)
-        store.setInt(kSection, key.name, settings.*key.member);
+        all = store.setInt(kSection, key.name, settings.*key.member) && all;
+    return all;
 }
 
 }  // namespace vetra

@@ -12,8 +12,8 @@ void Session::loadSettings() {
     vetra::loadSettings(store_, settings_);
 }
 
-void Session::saveSettings() const {
-    vetra::saveSettings(store_, settings_);
+bool Session::saveSettings() const {
+    return vetra::saveSettings(store_, settings_);
 }
 
 std::vector<int32_t> Session::addAssays(const std::vector<int32_t>& ids) {

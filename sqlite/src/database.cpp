@@ -31,6 +31,24 @@ Connection::Connection(const std::optional<std::string>& location) : location_(l
     }
 }
 
+Connection::Connection(const std::string& location, ReadOnly) : location_(location) {
+    const int rc = sqlite3_open_v2(location.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw SqlException(message, rc, std::string());
+    }
+}
+
+void Connection::setBusyTimeout(int milliseconds) {
+    sqlite3_busy_timeout(db_, milliseconds);
+}
+
+bool Connection::readOnly() const {
+    return sqlite3_db_readonly(db_, "main") == 1;
+}
+
 Connection::~Connection() {
     // Every Statement finalizes in its own destructor, so no statement is left to make the plain
     // close fail with SQLITE_BUSY.

@@ -293,5 +293,16 @@ TEST_F(SettingsProfileTest, EveryLoadGivesFreshIdsAndDropsUnsavedEntries) {
     EXPECT_EQ(s.nextAddCompId, 7);
 }
 
+// A store that refuses writes (a full disk, a write-protected profile): the caller learns that the
+// settings were not kept.
+TEST(SettingsSave, ARefusedWriteIsReported) {
+    struct Refusing : MemorySettingsStore {
+        bool setInt(std::string_view, std::string_view, int32_t) override { return false; }
+    } refusing;
+    EXPECT_FALSE(saveSettings(refusing, CalcSettings{}));
+    MemorySettingsStore accepting;
+    EXPECT_TRUE(saveSettings(accepting, CalcSettings{}));
+}
+
 }  // namespace
 }  // namespace vetra

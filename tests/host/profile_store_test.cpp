@@ -1,6 +1,8 @@
 #include "veltan/profile_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "temp_folder.h"
 
@@ -96,6 +98,39 @@ TEST_F(ProfileStoreTest, ListIsOrderedAndFilteredByPrefix) {
     const auto a = store.list("a\\");
     ASSERT_EQ(a.size(), 1u);
     EXPECT_EQ(a[0].textValue, "t");
+}
+
+// Programs sharing one store (the host window, scripts): each waits for the others' locks, so no
+// write is lost and none fails.
+TEST_F(ProfileStoreTest, WritersInSeveralProcessesLoseNothing) {
+    { ProfileStore create(file); }
+    constexpr int kWriters = 3;
+    constexpr int kWrites = 60;
+    std::vector<pid_t> writers;
+    for (int w = 0; w < kWriters; ++w) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            int failed = 0;
+            for (int i = 0; i < kWrites; ++i) {
+                try {
+                    ProfileStore store(file);  // opened anew, as each veltan run does
+                    store.setInt("w" + std::to_string(w) + "/v" + std::to_string(i), i);
+                } catch (...) {
+                    ++failed;
+                }
+            }
+            ::_exit(failed == 0 ? 0 : 1);
+        }
+        writers.push_back(pid);
+    }
+    for (pid_t pid : writers) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer failed";
+    }
+    ProfileStore store(file);
+    EXPECT_EQ(store.list().size(), static_cast<std::size_t>(kWriters * kWrites));
 }
 
 }  // namespace

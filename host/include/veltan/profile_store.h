@@ -26,8 +26,11 @@ public:
         std::string textValue;
     };
 
-    // Opens the store, creating the file and its table when missing. Throws SqlException.
+    // Opens the store, creating the file and its table when missing; a store that cannot be
+    // written is opened for reading (writes then throw). Throws SqlException.
     explicit ProfileStore(const std::string& file);
+    // Whether the store could only be opened for reading.
+    bool readOnly() const;
     ~ProfileStore();
 
     // Reads give nothing when the path names no value of that kind.

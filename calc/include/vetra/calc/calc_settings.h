@@ -48,7 +48,8 @@ struct CalcSettings {
 // Reads every stored field from the store (sections "settings" and "add_comps"), with the
 // defaults for missing keys; the list is replaced and its entries get fresh ids.
 void loadSettings(SettingsStore& store, CalcSettings& settings);
-// Writes every stored field; the "add_comps" section is deleted and written anew.
-void saveSettings(SettingsStore& store, const CalcSettings& settings);
+// Writes every stored field; the "add_comps" section is deleted and written anew. False when the
+// store refused a write (the caller tells the operator: the settings are not kept).
+bool saveSettings(SettingsStore& store, const CalcSettings& settings);
 
 }  // namespace vetra

@@ -31,6 +31,6 @@ struct ReportSettings {
 ReportSettings loadReportSettings(SettingsStore& store);
 // Writes the ten switches in their declaration order. A write the store refuses is ignored: the
 // report is still made with the switches the operator chose.
-void saveReportSettings(SettingsStore& store, const ReportSettings& settings);
+bool saveReportSettings(SettingsStore& store, const ReportSettings& settings);
 
 }  // namespace vetra

@@ -39,7 +39,8 @@ public:
 
     // The operator's settings as stored: read anew, and written back.
     void loadSettings();
-    void saveSettings() const;
+    // False when the store refused a write.
+    bool saveSettings() const;
     CalcSettings& settings() { return settings_; }
 
     // Adds the assays in the order given through one connection on the host database, then sorts

@@ -36,12 +36,21 @@ public:
     // Opens (creating when missing) the database at `location`; an absent location opens the
     // empty name, a private temporary database. Foreign keys are switched on. Throws SqlException.
     explicit Connection(const std::optional<std::string>& location);
+    // Opens an existing database for reading only; the location is taken as the bytes it is.
+    struct ReadOnly {};
+    Connection(const std::string& location, ReadOnly);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
     sqlite3* handle() const { return db_; }
     // Where this connection was opened, so that a reader can open a second one beside it.
     const std::optional<std::string>& location() const { return location_; }
+
+    // How long a statement waits for another connection's lock before it fails with
+    // SQLITE_BUSY.
+    void setBusyTimeout(int milliseconds);
+    // Whether the database could only be opened for reading (a write-protected file).
+    bool readOnly() const;
 
     // Runs SQL without result rows (several statements allowed). Throws SqlException.
     void execute(const std::string& sql);
