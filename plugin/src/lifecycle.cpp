@@ -77,10 +77,11 @@ int32_t unload() {
     modulesLoadedSubscription = 0;
     menuCommandHandle = 0;
     calculateCommandHandle = 0;
-    // Whatever the module does after this (its objects are destroyed when the library goes) must
-    // not reach a host that may be gone.
+    // The module lets go of everything now, while the host is still there; nothing of it is left
+    // for the library's static destructors, which run when the host closes the library.
     attachHost(nullptr);
     module().profile.attach(nullptr);
+    releaseModule();
     ui::setMessageBoxSink({});
     return 0;
 }

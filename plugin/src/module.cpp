@@ -1,5 +1,7 @@
 #include "vetra/plugin/module.h"
 
+#include <memory>
+
 namespace vetra::plugin {
 
 Module::Module() {
@@ -12,9 +14,24 @@ void Module::runCalculation() {
     log.render();
 }
 
-Module& module() {
-    static Module theModule;
+namespace {
+
+std::unique_ptr<Module>& slot() {
+    static std::unique_ptr<Module> theModule;
     return theModule;
+}
+
+}  // namespace
+
+Module& module() {
+    std::unique_ptr<Module>& m = slot();
+    if (!m)
+        m = std::make_unique<Module>();
+    return *m;
+}
+
+void releaseModule() {
+    slot().reset();
 }
 
 }  // namespace vetra::plugin

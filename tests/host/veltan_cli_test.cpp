@@ -320,6 +320,20 @@ TEST_F(VeltanCalc, BadArgumentsAreRefusedClearly) {
     EXPECT_NE(unknown.err.find("assay 77"), std::string::npos) << unknown.err;
 }
 
+// Unloading at exit is orderly: the whole listing reaches a pipe and the program ends well, with
+// the host database offered, missing, or not offered.
+TEST_F(VeltanCli, PluginsEndCleanlyWithOrWithoutADatabase) {
+    ASSERT_EQ(runVeltan({"demo", (folder / "demo").string()}, home).status, 0);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"plugins", "--db", (folder / "demo" / "veltan.sqlite").string()},
+          {"plugins", "--db", (folder / "missing.sqlite").string()},
+          {"plugins"}}) {
+        const ProgramResult r = runVeltan(args, home);
+        EXPECT_EQ(r.status, 0) << args.back() << ": " << r.err;
+        EXPECT_EQ(json::parse(r.out)["plugins"].size(), 1u) << args.back();
+    }
+}
+
 TEST_F(VeltanCli, PluginsLoadAndOfferTheirMenu) {
     const ProgramResult r = runVeltan({"plugins"}, home);
     ASSERT_EQ(r.status, 0) << r.err;

@@ -25,6 +25,10 @@ struct Module {
     void runCalculation();
 };
 
+// The module's objects, made on first use (when the library is loaded).
 Module& module();
+// Destroys them (Unload does, while the host is still there): nothing of the module is left to
+// run in the library's static destructors. A later module() makes them anew.
+void releaseModule();
 
 }  // namespace vetra::plugin
