@@ -8,19 +8,17 @@
 #include <ctime>
 #include <fstream>
 #include <iostream>
-#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 
 #include "calc_output.h"
+#include "channel_option.h"
 #include "commands.h"
 #include "veltan/components_install.h"
 #include "veltan/host.h"
 #include "veltan/host_database.h"
 #include "vetra/platform/file_write.h"
-#include "vetra/platform/numbers.h"
 #include "vetra/platform/text.h"
-#include "vetra/sources/chromatogram.h"
 
 namespace veltan::cli {
 namespace {
@@ -36,19 +34,6 @@ struct CalcOptions {
     std::string jsonFile;
     std::string reportFile;
 };
-
-// "ДТП"/"TCD" -> 0, "ПИД"/"FID" -> 1, else -1 (the detector combo box items).
-int32_t detectorItem(const std::string& type) {
-    switch (vetra::parseDetector(type)) {
-        case vetra::Detector::Tcd:
-            return 0;
-        case vetra::Detector::Fid:
-            return 1;
-        case vetra::Detector::NotSet:
-            break;
-    }
-    return -1;
-}
 
 bool writeText(const std::string& file, const std::string& text) {
     const std::string error = vetra::files::writeAtomically(file, text);
@@ -87,21 +72,13 @@ int runCalc(const Globals& g, const CalcOptions& o) {
     }
     std::vector<CalculationChannel> channels;
     for (const std::string& assignment : o.channels) {
-        const auto eq = assignment.find('=');
-        const auto number = vetra::number::parseInt(assignment.substr(0, eq));
-        const int32_t item = eq == std::string::npos ? -1 : detectorItem(assignment.substr(eq + 1));
-        if (!number || item < 0) {
-            std::cerr << "veltan: --channel wants N=ДТП or N=ПИД, not " << assignment << "\n";
+        const auto parsed = parseChannelOption(assignment);
+        if (const std::string* error = std::get_if<std::string>(&parsed)) {
+            std::cerr << "veltan: " << *error << "\n";
             return 1;
         }
-        // Channels count from 1 on the command line, as the operator sees them; a peak's channel
-        // is a 32-bit number from 0.
-        if (*number < 1 || *number > std::numeric_limits<int32_t>::max()) {
-            std::cerr << "veltan: --channel " << assignment << ": channels are numbered from 1 to "
-                      << std::numeric_limits<int32_t>::max() << "\n";
-            return 1;
-        }
-        channels.push_back({static_cast<int32_t>(*number - 1), item});
+        const ChannelOption& c = std::get<ChannelOption>(parsed);
+        channels.push_back({c.channel, c.detector});
     }
     const std::vector<int32_t> ids = o.assays.empty() ? visibleAssayIds(o.db) : o.assays;
 

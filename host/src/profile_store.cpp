@@ -1,6 +1,7 @@
 #include "veltan/profile_store.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -43,6 +44,16 @@ ProfileStore::Entry readEntry(const Row& row) {
 ProfileStore::ProfileStore(const std::string& file) {
     std::error_code ec;
     const bool created = !std::filesystem::exists(file, ec);
+    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    if (!created && (::access(file.c_str(), W_OK) != 0 ||
+                     ::access(folder.empty() ? "." : folder.c_str(), W_OK) != 0)) {
+        // A store this program may not write (nor the folder its journal lives in) is read as
+        // it stands.
+        db_ = std::make_unique<vetra::DataBase::Connection>(
+            file, vetra::DataBase::Connection::ReadOnly{true});
+        db_->setBusyTimeout(kBusyTimeoutMs);
+        return;
+    }
     try {
         db_ = std::make_unique<vetra::DataBase::Connection>(file);
         // Several programs use one store (the host window, scripts running veltan): a statement
@@ -68,7 +79,7 @@ ProfileStore::ProfileStore(const std::string& file) {
             throw;
         // A store that cannot be written (a write-protected file or folder) can still be read.
         db_ = std::make_unique<vetra::DataBase::Connection>(
-            file, vetra::DataBase::Connection::ReadOnly{});
+            file, vetra::DataBase::Connection::ReadOnly{true});
         db_->setBusyTimeout(kBusyTimeoutMs);
     }
 }

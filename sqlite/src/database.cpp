@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <utility>
 
 #include "vetra/platform/text.h"
@@ -31,8 +32,26 @@ Connection::Connection(const std::optional<std::string>& location) : location_(l
     }
 }
 
-Connection::Connection(const std::string& location, ReadOnly) : location_(location) {
-    const int rc = sqlite3_open_v2(location.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+Connection::Connection(const std::string& location, ReadOnly mode) : location_(location) {
+    std::string name = location;
+    int flags = SQLITE_OPEN_READONLY;
+    if (mode.immutable) {
+        // A URI; every byte outside the unreserved set is percent-encoded.
+        name = "file:";
+        for (unsigned char c : location) {
+            if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+                name += static_cast<char>(c);
+            } else {
+                static constexpr char kHex[] = "0123456789ABCDEF";
+                name += '%';
+                name += kHex[c >> 4];
+                name += kHex[c & 0xF];
+            }
+        }
+        name += "?immutable=1";
+        flags |= SQLITE_OPEN_URI;
+    }
+    const int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         sqlite3_close(db_);

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <filesystem>
 
 #include "temp_folder.h"
+#include "vetra/sqlite/database.h"
 
 namespace veltan {
 namespace {
@@ -131,6 +133,49 @@ TEST_F(ProfileStoreTest, WritersInSeveralProcessesLoseNothing) {
     }
     ProfileStore store(file);
     EXPECT_EQ(store.list().size(), static_cast<std::size_t>(kWriters * kWrites));
+}
+
+// A store this program may not write (a profile shared read-only, a home on a read-only disk) is
+// still read; a write is refused with an exception, not lost. As root the file modes do not bind,
+// so the reader then runs as an unprivileged user.
+TEST_F(ProfileStoreTest, AStoreThatCannotBeWrittenIsStillRead) {
+    const std::filesystem::path home = folder / "home";
+    std::filesystem::create_directory(home);
+    const std::string store = (home / "profile.sqlite").string();
+    {
+        ProfileStore writer(store);
+        writer.setInt("settings/qtyNumAfterDot", 5);
+    }
+    const bool root = ::geteuid() == 0;
+    std::filesystem::permissions(folder.path(), std::filesystem::perms(0755));
+    std::filesystem::permissions(home, std::filesystem::perms(root ? 0755 : 0555));
+    std::filesystem::permissions(store, std::filesystem::perms(0444));
+    const pid_t reader = ::fork();
+    ASSERT_GE(reader, 0);
+    if (reader == 0) {
+        if (root &&
+            (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0))
+            ::_exit(10);
+        try {
+            ProfileStore readOnly(store);
+            if (!readOnly.readOnly() || readOnly.getInt("settings/qtyNumAfterDot") != 5)
+                ::_exit(11);
+            try {
+                readOnly.setInt("settings/qtyNumAfterDot", 6);
+                ::_exit(12);  // a write that seemed to succeed
+            } catch (const vetra::DataBase::SqlException&) {
+            }
+        } catch (...) {
+            ::_exit(13);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(reader, &status, 0);
+    std::filesystem::permissions(home, std::filesystem::perms(0755));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: cannot drop privileges, 11: not read, 12: write "
+                                         "not refused, 13: not opened";
 }
 
 }  // namespace

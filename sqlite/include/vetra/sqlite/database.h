@@ -36,8 +36,12 @@ public:
     // Opens (creating when missing) the database at `location`; an absent location opens the
     // empty name, a private temporary database. Foreign keys are switched on. Throws SqlException.
     explicit Connection(const std::optional<std::string>& location);
-    // Opens an existing database for reading only; the location is taken as the bytes it is.
-    struct ReadOnly {};
+    // Opens an existing database for reading only; the location is taken as the bytes it is. An
+    // immutable one is read as it stands, without the locks and shared-memory files other
+    // connections would need (for a file or folder this program may not write).
+    struct ReadOnly {
+        bool immutable = false;
+    };
     Connection(const std::string& location, ReadOnly);
     ~Connection();
     Connection(const Connection&) = delete;
