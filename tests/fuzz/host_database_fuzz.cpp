@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -86,6 +87,12 @@ const std::string& databaseFile() {
         const auto dir = std::filesystem::temp_directory_path() /
                          ("host-database-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(std::filesystem::temp_directory_path() /
+                                            ("host-database-fuzz-" + std::to_string(::getpid())),
+                                        ec);
+        });
         return (dir / "veltan.sqlite").string();
     }();
     return file;
