@@ -33,8 +33,10 @@ int runAssays(const AssaysOptions& o) {
     {
         vetra::DataBase::Connection connection(o.db);
         for (int32_t id : ids) {
+            // As `calc` does: a requested assay that cannot be added is an error, not an omission.
             if (list.addAssay(connection, id) < 0) {
                 std::cerr << "veltan: assay " << id << " is not in the database (or hidden)\n";
+                return 1;
             }
         }
     }

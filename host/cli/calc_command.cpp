@@ -4,6 +4,7 @@
 // from the host profile, and the run's log, tables and report data come back.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -78,6 +79,17 @@ int runCalc(const Globals& g, const CalcOptions& o) {
             return 1;
         }
         const ChannelOption& c = std::get<ChannelOption>(parsed);
+        const auto same =
+            std::find_if(channels.begin(), channels.end(),
+                         [&](const CalculationChannel& e) { return e.channel == c.channel; });
+        if (same != channels.end()) {
+            if (same->detector != c.detector) {
+                std::cerr << "veltan: --channel " << c.channel + 1
+                          << " is given two different detector types\n";
+                return kExitError;
+            }
+            continue;
+        }
         channels.push_back({c.channel, c.detector});
     }
     const std::vector<int32_t> ids = o.assays.empty() ? visibleAssayIds(o.db) : o.assays;
@@ -123,8 +135,10 @@ int runCalc(const Globals& g, const CalcOptions& o) {
                                      parts,
                                      &outputs,
                                      &Outputs::deliver};
-    if (host.bus().callCommand(kCalculateCommand, reinterpret_cast<uintptr_t>(&request), 0) != 0)
-        return 1;
+    const auto result = static_cast<int32_t>(
+        host.bus().callCommand(kCalculateCommand, reinterpret_cast<uintptr_t>(&request), 0));
+    if (result < 0)
+        return kExitError;
 
     bool ok = true;
     if (!o.logFile.empty())
@@ -137,7 +151,10 @@ int runCalc(const Globals& g, const CalcOptions& o) {
         std::cout << terminalText(outputs.parts[CalculationLog]) << "\n\n";
         printTables(std::cout, nlohmann::ordered_json::parse(outputs.parts[CalculationTables]));
     }
-    return ok ? 0 : 1;
+    if (!ok)
+        return kExitError;
+    // The run was made; whether it calculated is the exit status.
+    return result == 0 ? kExitCalculated : kExitFirstOutcome - 1 + result;
 }
 
 }  // namespace
@@ -146,6 +163,11 @@ void addCalcCommand(CLI::App& app, Runner& run, const Globals& globals) {
     auto o = std::make_shared<CalcOptions>();
     CLI::App* cmd = app.add_subcommand(
         "calc", "Calculate the composition and physico-chemical parameters of the gas");
+    cmd->footer(
+        "Exit status: 0 calculated; 1 an error (a file, the database, an assay, a channel); 2 a "
+        "usage error; the run was made but could not calculate: 3 no channel has a detector type, "
+        "4 no calibration, 5 fewer than three calibrations, 6 calibrations of different mixtures, "
+        "7 fewer than two analyses.");
     cmd->add_option("--db", o->db, "Host database (SQLite)")->required();
     cmd->add_option("--assays", o->assays,
                     "Assay identifiers, in the order to add (default: all visible ones)")

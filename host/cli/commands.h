@@ -18,6 +18,13 @@ struct Globals {
 // The exit status a subcommand's run function leaves for main().
 using Runner = std::function<int()>;
 
+// Exit statuses every subcommand shares; `calc` adds one per outcome of a run that could not
+// calculate, from kExitFirstOutcome on (in the order of CalculationOutcome).
+inline constexpr int kExitCalculated = 0;
+inline constexpr int kExitError = 1;
+inline constexpr int kExitUsage = 2;
+inline constexpr int kExitFirstOutcome = 3;
+
 void addStgCommand(CLI::App& app, Runner& run);
 void addAssaysCommand(CLI::App& app, Runner& run, const Globals& globals);
 void addProfileCommand(CLI::App& app, Runner& run, const Globals& globals);

@@ -38,7 +38,12 @@ int main(int argc, char** argv) {
     addCalcCommand(app, run, globals);
     addComponentsCommand(app, run, globals);
 
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // --help and --version end here with 0; every other parse error is a usage error.
+        return app.exit(e) == 0 ? 0 : kExitUsage;
+    }
     try {
         return run ? run() : 0;
     } catch (const vetra::DataBase::SqlException& e) {
@@ -48,5 +53,5 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         std::cerr << "veltan: " << e.what() << "\n";
     }
-    return 1;
+    return kExitError;
 }

@@ -98,7 +98,9 @@ int32_t calculate(const CalculationRequest& request, const Delivery& out) {
         out.send(CalculationTables, resultTablesJson(panels));
     if (out.wants(CalculationReport))
         out.send(CalculationReport, session.reportData(request.reportTime));
-    return 0;
+    // The run's outcomes are the command's, value for value.
+    static_assert(static_cast<int32_t>(RunOutcome::TooFewAnalyses) == CalculationTooFewAnalyses);
+    return static_cast<int32_t>(session.results().outcome);
 }
 
 }  // namespace

@@ -52,9 +52,25 @@ void checkCounts(const CalcRun& run, MessageLog& log) {
     }
 }
 
+RunOutcome outcomeOf(const CalcRun& run, bool channelChosen) {
+    const std::size_t calibrations = run.calibration.chromatograms.size();
+    if (!channelChosen)
+        return RunOutcome::NoDetectorTypes;
+    if (calibrations == 0)
+        return RunOutcome::NoCalibrations;
+    if (calibrations < kCalibrationsUsed)
+        return RunOutcome::TooFewCalibrations;
+    if (run.openedMixtures != nullptr && run.openedMixtures->size() > 1)
+        return RunOutcome::DifferentMixtures;
+    if (run.analysis.chromatograms.size() < kAnalysesRequired)
+        return RunOutcome::TooFewAnalyses;
+    return RunOutcome::Calculated;
+}
+
 }  // namespace
 
 void CalcRun::reset() {
+    outcome = RunOutcome::Calculated;
     calibration.clear();
     analysis.clear();
     physChem.clear();
@@ -114,6 +130,7 @@ void CalcRun::run(RunInputs& in) {
         }
     }
     problems.report(in.log);
+    outcome = outcomeOf(*this, in.channels.chosen());
 }
 
 }  // namespace vetra

@@ -23,6 +23,7 @@ struct GoldenCase {
     const char* name;
     std::vector<std::pair<std::string, std::string>> profile;  // path, value (typed as given)
     std::vector<std::string> args;                             // after --db
+    int exitStatus = 0;  // 0 calculated; 3-7 the run could not calculate (see calc --help)
 };
 
 void PrintTo(const GoldenCase& c, std::ostream* os) {
@@ -78,15 +79,17 @@ const std::vector<GoldenCase>& cases() {
         // Only one channel given a detector type.
         {"one_channel_assigned", {}, {"--channel", "1=ДТП"}},
         // No detector types: the run evaluates nothing.
-        {"no_detector", {}, {}},
+        {"no_detector", {}, {}, 3},
         // Two calibrations and one analysis: too few of each.
         {"too_few_runs",
          {},
-         {"--assays", "1", "2", "4", "--channel", "1=ДТП", "--channel", "2=ПИД"}},
+         {"--assays", "1", "2", "4", "--channel", "1=ДТП", "--channel", "2=ПИД"},
+         5},
         // Calibrations and the standard sample, no analysis.
         {"calibrations_and_standard",
          {},
-         {"--assays", "3", "1", "2", "6", "--channel", "1=ДТП", "--channel", "2=ПИД"}},
+         {"--assays", "3", "1", "2", "6", "--channel", "1=ДТП", "--channel", "2=ПИД"},
+         7},
     };
     return table;
 }
@@ -144,13 +147,13 @@ TEST_P(GoldenRun, OutputsMatchRecordedOnes) {
     std::vector<std::string> args = {"calc", "--db", db};
     args.insert(args.end(), c.args.begin(), c.args.end());
     const ProgramResult terminal = runVeltan(args, home);
-    ASSERT_EQ(terminal.status, 0) << terminal.err;
+    ASSERT_EQ(terminal.status, c.exitStatus) << terminal.err;
 
     std::vector<std::string> files = args;
     for (const char* option : {"--log", "--json", "--report-xml"})
         files.insert(files.end(), {option, (folder / option).string()});
     const ProgramResult written = runVeltan(files, home);
-    ASSERT_EQ(written.status, 0) << written.err;
+    ASSERT_EQ(written.status, c.exitStatus) << written.err;
 
     const std::vector<std::pair<std::string, std::string>> outputs = {
         {"terminal.txt", terminal.out},

@@ -268,7 +268,7 @@ TEST_F(VeltanCalc, WithoutAssayListEveryVisibleAssayIsCalculated) {
 
 TEST_F(VeltanCalc, WithoutDetectorTypesNothingIsEvaluated) {
     const ProgramResult r = calc({});
-    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.status, 3) << r.err;  // the run was made, nothing could be calculated
     EXPECT_NE(r.out.find("Не задан тип детектора каналов в настройках расчета."), std::string::npos)
         << r.out;
     EXPECT_EQ(r.out.find("== Градуировка =="), std::string::npos);

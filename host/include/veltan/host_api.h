@@ -77,8 +77,10 @@ struct MessageBoxRequest {
 // wparam of "vetra/Calculate", the plug-in's batch calculation: the assays are added to a
 // chromatogram list of the command's own (the operator's window is not touched), the channels get
 // their detector types, the settings come from the host profile, and the run's outputs are handed
-// to `deliver` as UTF-8 documents, each whole in one call. The result is 0 when the run was made,
-// or a negative CalculationRefusal; the reason then comes as a CalculationMessage part.
+// to `deliver` as UTF-8 documents, each whole in one call. The result is 0 when the run calculated,
+// a positive CalculationOutcome when it ran but could not calculate as GOST R 57975.1 asks (its
+// log says why; the outputs are delivered all the same), or a negative CalculationRefusal when it
+// did not run (the reason then comes as a CalculationMessage part).
 struct CalculationChannel {
     int32_t channel;   // 0-based, as stored in the peaks
     int32_t detector;  // 0 thermal conductivity ("ДТП"), 1 flame ionisation ("ПИД")
@@ -99,6 +101,14 @@ enum CalculationRefusal {
     CalculationChannelWithoutPeak = -5,  // no peak of the chosen assays lies on a channel given
     CalculationDatabaseFailure = -6,     // reading the host database failed
     CalculationUnknownDetector = -7,     // a detector other than 0 and 1
+};
+
+enum CalculationOutcome {
+    CalculationNoDetectorTypes = 1,     // no channel was given a detector type: nothing evaluated
+    CalculationNoCalibrations = 2,      // no calibration among the assays: nothing evaluated
+    CalculationTooFewCalibrations = 3,  // fewer than three calibrations
+    CalculationDifferentMixtures = 4,   // calibrations of different calibration mixtures
+    CalculationTooFewAnalyses = 5,      // fewer than two analyses
 };
 
 typedef void (*CalculationSink)(void* context, int32_t part, const char* data, size_t size);

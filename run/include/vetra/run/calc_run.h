@@ -48,7 +48,19 @@ struct RunInputs {
     ResultTables* tables = nullptr;
 };
 
+// How a run ended: calculated as GOST R 57975.1 asks, or why not (the log says more). When
+// several apply, the first listed here is given.
+enum class RunOutcome : int32_t {
+    Calculated = 0,
+    NoDetectorTypes = 1,     // no channel chosen: nothing was evaluated
+    NoCalibrations = 2,      // no calibration: nothing was evaluated
+    TooFewCalibrations = 3,  // fewer than three calibrations (clause 12.3.7)
+    DifferentMixtures = 4,   // chromatograms of different calibration mixtures
+    TooFewAnalyses = 5,      // fewer than two analyses (clause 13.10)
+};
+
 struct CalcRun {
+    RunOutcome outcome = RunOutcome::Calculated;
     CalibrationResult calibration;
     AnalysisResult analysis;
     PhysChemResult physChem;  // of the analysis composition chosen in the settings

@@ -1,0 +1,77 @@
+// Exit statuses scripts can rely on: 0 only when the run calculated, one status per reason it
+// could not, errors and usage errors apart.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "run_program.h"
+#include "temp_folder.h"
+
+namespace vetra::testing {
+namespace {
+
+class ExitStatus : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(runVeltan({"demo", (folder / "demo").string()}, home).status, 0);
+    }
+    TempFolder folder{"exit-status"};
+    std::string home = (folder / "home").string();
+    std::string db = (folder / "demo" / "veltan.sqlite").string();
+};
+
+// The demo's assays: calibrations 1-3, analyses 4-5, standard sample 6.
+TEST_F(ExitStatus, CalcSaysWhetherTheRunCalculated) {
+    const std::vector<std::string> both = {"--channel", "1=ДТП", "--channel", "2=ПИД"};
+    struct Case {
+        const char* name;
+        std::vector<std::string> assays;
+        std::vector<std::string> channels;
+        int status;
+    } cases[] = {
+        {"a complete run", {}, both, 0},
+        {"no detector types", {}, {}, 3},
+        {"no calibration", {"4", "5"}, both, 4},
+        {"two calibrations", {"1", "2", "4", "5"}, both, 5},
+        {"one analysis", {"1", "2", "3", "4"}, both, 7},
+        {"an assay not in the database", {"1", "77"}, both, 1},
+        {"a channel without peaks", {}, {"--channel", "9=ДТП"}, 1},
+        {"the same channel twice", {}, {"--channel", "1=ДТП", "--channel", "1=ПИД"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = {"calc", "--db", db, "--log",
+                                         (folder / "log.txt").string()};
+        if (!c.assays.empty()) {
+            args.push_back("--assays");
+            args.insert(args.end(), c.assays.begin(), c.assays.end());
+        }
+        args.insert(args.end(), c.channels.begin(), c.channels.end());
+        const ProgramResult r = runVeltan(args, home);
+        EXPECT_EQ(r.status, c.status) << r.err;
+    }
+}
+
+TEST_F(ExitStatus, UsageErrorsHaveTheirOwnStatus) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"calcc"}, {"calc"}, {"calc", "--db", db, "--dbb", "x"}}) {
+        EXPECT_EQ(runVeltan(args, home).status, 2) << args.back();
+    }
+    EXPECT_EQ(runVeltan({"calc", "--help"}, home).status, 0);
+}
+
+TEST_F(ExitStatus, AssaysAndCalcAgreeOnAMissingAssay) {
+    for (const char* command : {"assays", "calc"}) {
+        const std::vector<std::string> args =
+            std::string(command) == "assays"
+                ? std::vector<std::string>{"assays", "--db", db, "--id", "1", "--id", "77"}
+                : std::vector<std::string>{"calc", "--db", db, "--assays", "1", "77"};
+        const ProgramResult r = runVeltan(args, home);
+        EXPECT_EQ(r.status, 1) << command;
+        EXPECT_NE(r.err.find("assay 77"), std::string::npos) << command << ": " << r.err;
+    }
+}
+
+}  // namespace
+}  // namespace vetra::testing
