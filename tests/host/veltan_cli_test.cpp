@@ -65,13 +65,12 @@ TEST_F(VeltanCli, DemoDatabaseListsAssaysInListOrder) {
     EXPECT_GT(list[0]["peaks"].get<int>(), 10);
 }
 
-TEST_F(VeltanCli, AssaysInTheOrderGivenAndUnknownIdsReported) {
+// An unknown id is an error (see the exit status tests); the ids given are added in their order.
+TEST_F(VeltanCli, AssaysInTheOrderGiven) {
     runVeltan({"demo", (folder / "demo").string()}, home);
     const std::string db = (folder / "demo" / "veltan.sqlite").string();
-    const ProgramResult r =
-        runVeltan({"assays", "--db", db, "--id", "5", "--id", "99", "--id", "4"}, home);
+    const ProgramResult r = runVeltan({"assays", "--db", db, "--id", "5", "--id", "4"}, home);
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.err.find("99"), std::string::npos);
     const json list = json::parse(r.out);
     ASSERT_EQ(list.size(), 2u);
     // Added 5 then 4: set numbers follow the order of adding, the list the sort order.
