@@ -1,9 +1,11 @@
 // veltan: the host of the vetra plug-in, on the command line.
+#include <filesystem>
 #include <iostream>
 
 #include "commands.h"
 #include "veltan/host.h"
 #include "veltan/memory_tuning.h"
+#include "veltan/plugin_loader.h"
 #include "vetra/sqlite/database.h"
 
 namespace veltan::cli {
@@ -28,6 +30,24 @@ int main(int argc, char** argv) {
     app.add_option("--home", globals.home,
                    "Data folder of the host (default: $VELTAN_HOME or ~/.local/share/veltan)");
     app.add_option("--plugins", globals.plugins, "Folder with the plug-in libraries");
+    // The host's own version, and that of each plug-in as the library describes itself.
+    app.set_version_flag("--version", [&globals] {
+        std::string text = std::string("veltan ") + VELTAN_VERSION;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(pluginFolder(globals), ec)) {
+            if (entry.path().extension() != ".so")
+                continue;
+            try {
+                const veltan::LoadedPlugin plugin(entry.path());
+                text += "\n" + plugin.description().name + " " +
+                        veltan::versionText(plugin.description().version) + " (" +
+                        entry.path().filename().string() + ")";
+            } catch (const std::exception& e) {
+                text += "\n" + entry.path().filename().string() + ": " + e.what();
+            }
+        }
+        return text;
+    });
 
     Runner run;
     addStgCommand(app, run);

@@ -17,7 +17,10 @@ VeltanHandle menuCommandHandle = 0;
 VeltanHandle calculateCommandHandle = 0;
 MainWindowState mainWindow;
 
-constexpr uint32_t kVersion = (1u << 24) | (0u << 16) | (0u << 8) | 1u;  // 1.0.0.1
+// The project's version, one byte per component.
+constexpr uint32_t kVersion = (uint32_t{VETRA_VERSION_MAJOR} << 24) |
+                              (uint32_t{VETRA_VERSION_MINOR} << 16) |
+                              (uint32_t{VETRA_VERSION_PATCH} << 8) | uint32_t{VETRA_VERSION_TWEAK};
 
 // {5B0E7C1A-93D4-4F62-A8E1-0C7D2B6F9A34}, Windows GUID layout.
 const PluginInfo info = {

@@ -34,6 +34,13 @@ TEST_F(VeltanCli, EverySubcommandHasHelp) {
     }
 }
 
+TEST_F(VeltanCli, VersionNamesTheHostAndThePlugIn) {
+    const ProgramResult r = runVeltan({"--version"}, home);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("veltan 1.0.0.1"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("vetra 1.0.0.1 (libvetra.so)"), std::string::npos) << r.out;
+}
+
 TEST_F(VeltanCli, UnknownSubcommandFails) {
     const ProgramResult r = runVeltan({"frobnicate"}, home);
     EXPECT_NE(r.status, 0);
