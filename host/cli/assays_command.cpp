@@ -75,7 +75,10 @@ void addAssaysCommand(CLI::App& app, Runner& run, const Globals&) {
     CLI::App* cmd = app.add_subcommand(
         "assays", "Add assays from a host database as the chromatogram list does; print JSON");
     cmd->add_option("--db", o->db, "Host database (SQLite)")->required();
-    cmd->add_option("--id", o->ids, "Assay identifiers in the order to add (default: all visible)");
+    cmd->add_option("--id,--assays", o->ids,
+                    "Assay identifiers in the order to add, also comma-separated (default: all "
+                    "visible)")
+        ->delimiter(',');
     cmd->callback([&run, o] { run = [o] { return runAssays(*o); }; });
 }
 

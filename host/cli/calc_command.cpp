@@ -36,7 +36,12 @@ struct CalcOptions {
     std::string reportFile;
 };
 
+// "-" is standard output.
 bool writeText(const std::string& file, const std::string& text) {
+    if (file == "-") {
+        std::cout << text << std::flush;
+        return static_cast<bool>(std::cout);
+    }
     const std::string error = vetra::files::writeAtomically(file, text);
     if (!error.empty())
         std::cerr << "veltan: " << error << "\n";
@@ -103,7 +108,7 @@ int runCalc(const Globals& g, const CalcOptions& o) {
                                        {"--json", &o.jsonFile},
                                        {"--report-xml", &o.reportFile}}) {
         for (const std::string& input : inputs) {
-            if (!file->empty() && sameFile(*file, input)) {
+            if (!file->empty() && *file != "-" && sameFile(*file, input)) {
                 std::cerr << "veltan: " << option << " " << *file << " is an input of the run ("
                           << input << "); choose another file\n";
                 return 1;
@@ -169,14 +174,20 @@ void addCalcCommand(CLI::App& app, Runner& run, const Globals& globals) {
         "4 no calibration, 5 fewer than three calibrations, 6 calibrations of different mixtures, "
         "7 fewer than two analyses.");
     cmd->add_option("--db", o->db, "Host database (SQLite)")->required();
-    cmd->add_option("--assays", o->assays,
-                    "Assay identifiers, in the order to add (default: all visible ones)")
-        ->expected(1, -1);
-    cmd->add_option("--channel", o->channels,
-                    "Detector type of a channel as the operator numbers it: N=ДТП or N=ПИД");
-    cmd->add_option("--log", o->logFile, "Write the message log to this file");
-    cmd->add_option("--json", o->jsonFile, "Write the result tables as JSON to this file");
-    cmd->add_option("--report-xml", o->reportFile, "Write the report data (XML) to this file");
+    cmd->add_option("--assays,--id", o->assays,
+                    "Assay identifiers, in the order to add, also comma-separated (default: all "
+                    "visible ones)")
+        ->expected(1, -1)
+        ->delimiter(',');
+    cmd->add_option(
+        "--channel", o->channels,
+        "Detector type of a channel as the operator numbers it (from 1): N=ДТП or N=ПИД (also "
+        "N=TCD, N=FID)");
+    cmd->add_option("--log", o->logFile, "Write the message log to this file (- for stdout)");
+    cmd->add_option("--json", o->jsonFile,
+                    "Write the result tables as JSON to this file (- for stdout)");
+    cmd->add_option("--report-xml", o->reportFile,
+                    "Write the report data (XML) to this file (- for stdout)");
     const Globals* g = &globals;
     cmd->callback([&run, g, o] { run = [g, o] { return runCalc(*g, *o); }; });
 }

@@ -26,6 +26,9 @@ int main(int argc, char** argv) {
     veltan::tuneAllocatorForSignals();
     CLI::App app{"veltan: chromatography data host of the vetra gas-analysis plug-in"};
     app.require_subcommand(1);
+    // Global options such as --home are taken after the subcommand too; subcommands made below
+    // inherit this.
+    app.fallthrough();
     Globals globals;
     app.add_option("--home", globals.home,
                    "Data folder of the host (default: $VELTAN_HOME or ~/.local/share/veltan)");

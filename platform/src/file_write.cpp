@@ -68,11 +68,19 @@ bool isStaleTemporary(const fs::directory_entry& entry, const std::string& prefi
     return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
+// ".<name>.": built by appending, since GCC 12 at -O3 warns falsely (-Wrestrict) on
+// "." + std::string.
+std::string temporaryPrefix(const fs::path& file) {
+    std::string prefix(1, '.');
+    prefix.append(file.filename().string()).append(1, '.');
+    return prefix;
+}
+
 }  // namespace
 
 void removeStaleTemporaries(const fs::path& file) {
     const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
-    const std::string prefix = "." + file.filename().string() + ".";
+    const std::string prefix = temporaryPrefix(file);
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         if (it->is_regular_file(ec) && isStaleTemporary(*it, prefix))
@@ -91,9 +99,8 @@ fs::path writeTarget(const fs::path& file) {
 AtomicFile::AtomicFile(const fs::path& file, mode_t mode) : file_(writeTarget(file)) {
     const fs::path folder = file_.parent_path().empty() ? fs::path(".") : file_.parent_path();
     removeStaleTemporaries(file_);
-    temp_ =
-        (folder / ("." + file_.filename().string() + "." + std::to_string(::getpid()) + ".XXXXXX"))
-            .string();
+    temp_ = (folder / temporaryPrefix(file_).append(std::to_string(::getpid())).append(".XXXXXX"))
+                .string();
     fd_ = ::mkstemp(temp_.data());
     if (fd_ < 0) {
         temp_.clear();

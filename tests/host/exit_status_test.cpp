@@ -73,5 +73,20 @@ TEST_F(ExitStatus, AssaysAndCalcAgreeOnAMissingAssay) {
     }
 }
 
+// One name for one thing, and the usual conventions: ids comma-separated under either name,
+// "-" for standard output, global options after the subcommand.
+TEST_F(ExitStatus, CommandLineConventions) {
+    const ProgramResult listed = runVeltan({"assays", "--db", db, "--assays", "5,4"}, home);
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    EXPECT_NE(listed.out.find("\"id\": 4"), std::string::npos);
+    EXPECT_NE(listed.out.find("\"id\": 5"), std::string::npos);
+
+    const ProgramResult calc = runVeltan({"calc", "--db", db, "--id", "1,2,3", "--id", "4,5",
+                                          "--channel", "1=tcd", "--channel", "2=FID", "--log", "-",
+                                          "--home", home});
+    ASSERT_EQ(calc.status, 0) << calc.err;
+    EXPECT_NE(calc.out.find("Ошибка!"), std::string::npos) << calc.out;  // the log on stdout
+}
+
 }  // namespace
 }  // namespace vetra::testing

@@ -32,13 +32,14 @@ ProgramResult runVeltan(const std::vector<std::string>& args, const std::string&
     // The program finds its PUBLIC folder below its own home, whatever an in-process host of
     // this test program has set (and since removed).
     std::string command = "env -u PUBLIC ";
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on " " + std::string.
     if (!home.empty())
-        command += "VELTAN_HOME=" + quoted(home) + " ";
-    command += quoted(VELTAN_EXE_PATH);
+        command.append("VELTAN_HOME=").append(quoted(home)).append(" ");
+    command.append(quoted(VELTAN_EXE_PATH));
     for (const std::string& a : args)
-        command += " " + quoted(a);
-    command += " >" + quoted((io / "out").string()) + " 2>" + quoted((io / "err").string()) +
-               " </dev/null";
+        command.append(" ").append(quoted(a));
+    command.append(" >").append(quoted((io / "out").string()));
+    command.append(" 2>").append(quoted((io / "err").string())).append(" </dev/null");
     const int raw = std::system(command.c_str());
     ProgramResult r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
