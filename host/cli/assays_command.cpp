@@ -31,7 +31,8 @@ int runAssays(const AssaysOptions& o) {
     vetra::MixtureList mixtures;
     vetra::AssayList list(mixtures);
     {
-        vetra::DataBase::Connection connection(o.db);
+        // Read only: a database the user asked to read is never created or changed.
+        vetra::DataBase::Connection connection(o.db, vetra::DataBase::Connection::ReadOnly{});
         for (int32_t id : ids) {
             // As `calc` does: a requested assay that cannot be added is an error, not an omission.
             if (list.addAssay(connection, id) < 0) {
@@ -79,7 +80,9 @@ void addAssaysCommand(CLI::App& app, Runner& run, const Globals&) {
                     "Assay identifiers in the order to add, also comma-separated (default: all "
                     "visible)")
         ->delimiter(',');
-    cmd->callback([&run, o] { run = [o] { return runAssays(*o); }; });
+    cmd->callback([&run, o] {
+        run = [o] { return withHostDatabase(o->db, [&] { return runAssays(*o); }); };
+    });
 }
 
 }  // namespace veltan::cli

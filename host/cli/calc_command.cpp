@@ -189,7 +189,9 @@ void addCalcCommand(CLI::App& app, Runner& run, const Globals& globals) {
     cmd->add_option("--report-xml", o->reportFile,
                     "Write the report data (XML) to this file (- for stdout)");
     const Globals* g = &globals;
-    cmd->callback([&run, g, o] { run = [g, o] { return runCalc(*g, *o); }; });
+    cmd->callback([&run, g, o] {
+        run = [g, o] { return withHostDatabase(o->db, [&] { return runCalc(*g, *o); }); };
+    });
 }
 
 }  // namespace veltan::cli

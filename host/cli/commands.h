@@ -33,6 +33,10 @@ void addDemoCommand(CLI::App& app, Runner& run);
 void addCalcCommand(CLI::App& app, Runner& run, const Globals& globals);
 void addComponentsCommand(CLI::App& app, Runner& run, const Globals& globals);
 
+// Runs `body`; a database failure is reported naming the host database `file`, and gives
+// kExitError.
+int withHostDatabase(const std::string& file, const std::function<int()>& body);
+
 // The data folder the options choose.
 std::filesystem::path homeFolder(const Globals& globals);
 // The folder holding libvetra.so and the other plug-ins.

@@ -19,6 +19,15 @@ std::filesystem::path pluginFolder(const Globals& globals) {
                                    : std::filesystem::path(globals.plugins);
 }
 
+int withHostDatabase(const std::string& file, const std::function<int()>& body) {
+    try {
+        return body();
+    } catch (const vetra::DataBase::SqlException& e) {
+        std::cerr << "veltan: host database " << file << ": " << e.what() << "\n";
+        return kExitError;
+    }
+}
+
 }  // namespace veltan::cli
 
 int main(int argc, char** argv) {

@@ -54,9 +54,9 @@ int32_t calculate(const CalculationRequest& request, const Delivery& out) {
     try {
         missing = session.addAssays(ids);
     } catch (const DataBase::SqlException& e) {
-        return out.refuse(
-            CalculationDatabaseFailure,
-            std::string("database error ") + std::to_string(e.code()) + ": " + e.what());
+        return out.refuse(CalculationDatabaseFailure, "host database " + *session.database() +
+                                                          ": " + e.what() + " (SQLite code " +
+                                                          std::to_string(e.code()) + ")");
     }
     if (!missing.empty()) {
         return out.refuse(CalculationAssayMissing, "assay " + std::to_string(missing.front()) +

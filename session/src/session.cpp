@@ -21,7 +21,8 @@ std::vector<int32_t> Session::addAssays(const std::vector<int32_t>& ids) {
         return ids;
     std::vector<int32_t> missing;
     {
-        DataBase::Connection connection(database_);
+        // The host's database is read, never created or changed.
+        DataBase::Connection connection(*database_, DataBase::Connection::ReadOnly{});
         for (int32_t id : ids) {
             if (assays_.addAssay(connection, id) < 0)
                 missing.push_back(id);

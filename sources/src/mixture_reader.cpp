@@ -41,7 +41,7 @@ int32_t loadMixtureByName(DataBase::Connection& connection, MixtureList& list,
 
         // The components come through a second connection on the same location while the first
         // one is still stepping; every row is taken as it is, in the database's order.
-        DataBase::Connection second(connection.location());
+        DataBase::Connection second = connection.sibling();
         DataBase::Statement components(second, kComponentQuery);
         components.bindId(1, added.id);
         components.stepAll([&](const DataBase::Row& c) {

@@ -32,7 +32,8 @@ Connection::Connection(const std::optional<std::string>& location) : location_(l
     }
 }
 
-Connection::Connection(const std::string& location, ReadOnly mode) : location_(location) {
+Connection::Connection(const std::string& location, ReadOnly mode)
+    : location_(location), readOnlyMode_(mode) {
     std::string name = location;
     int flags = SQLITE_OPEN_READONLY;
     if (mode.immutable) {
@@ -58,6 +59,12 @@ Connection::Connection(const std::string& location, ReadOnly mode) : location_(l
         db_ = nullptr;
         throw SqlException(message, rc, std::string());
     }
+}
+
+Connection Connection::sibling() const {
+    if (readOnlyMode_ && location_)
+        return Connection(*location_, *readOnlyMode_);
+    return Connection(location_);
 }
 
 void Connection::setBusyTimeout(int milliseconds) {

@@ -2,6 +2,7 @@
 // could not, errors and usage errors apart.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,21 @@ TEST_F(ExitStatus, CommandLineConventions) {
                                           "--home", home});
     ASSERT_EQ(calc.status, 0) << calc.err;
     EXPECT_NE(calc.out.find("Ошибка!"), std::string::npos) << calc.out;  // the log on stdout
+}
+
+// A database failure names the database and says what is wrong with it.
+TEST_F(ExitStatus, DatabaseMessagesNameTheFile) {
+    const std::string garbage = (folder / "garbage.sqlite").string();
+    {
+        std::ofstream(garbage) << "not a database at all, but long enough to be read as a header";
+    }
+    for (const char* command : {"calc", "assays"}) {
+        const ProgramResult r = runVeltan({command, "--db", garbage}, home);
+        EXPECT_EQ(r.status, 1) << command;
+        EXPECT_NE(r.err.find("host database " + garbage + ": file is not a database"),
+                  std::string::npos)
+            << command << ": " << r.err;
+    }
 }
 
 }  // namespace

@@ -129,5 +129,30 @@ TEST(CalculateCommandWithoutDatabase, SaysTheHostNamedNone) {
     ASSERT_EQ(received.messages.size(), 1u);
 }
 
+// A database the host names but which is not there is reported, and not created.
+TEST(CalculateCommandWithoutDatabase, AMissingDatabaseIsNotCreated) {
+    TempFolder folder{"calculate-missing"};
+    const std::filesystem::path missing = folder / "veltan.sqlite";
+    InProcessHost host{missing.string()};
+    host.loadVetra();
+    Received received;
+    const int32_t id = 1;
+    const CalculationRequest request{static_cast<int32_t>(sizeof(CalculationRequest)),
+                                     &id,
+                                     1,
+                                     nullptr,
+                                     0,
+                                     0,
+                                     CalculationLog,
+                                     &received,
+                                     collect};
+    EXPECT_EQ(host.bus().callCommand(kCommand, reinterpret_cast<uintptr_t>(&request), 0),
+              CalculationDatabaseFailure);
+    ASSERT_EQ(received.messages.size(), 1u);
+    EXPECT_NE(received.messages[0].find("unable to open"), std::string::npos)
+        << received.messages[0];
+    EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
 }  // namespace
 }  // namespace vetra::testing

@@ -47,8 +47,11 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
     sqlite3* handle() const { return db_; }
-    // Where this connection was opened, so that a reader can open a second one beside it.
+    // Where this connection was opened.
     const std::optional<std::string>& location() const { return location_; }
+    // A second connection on the same location, opened the same way (a reader stepping one
+    // statement while another runs).
+    Connection sibling() const;
 
     // How long a statement waits for another connection's lock before it fails with
     // SQLITE_BUSY.
@@ -62,6 +65,7 @@ public:
 
 private:
     std::optional<std::string> location_;
+    std::optional<ReadOnly> readOnlyMode_;  // how a read-only connection was opened
     sqlite3* db_ = nullptr;
 };
 
