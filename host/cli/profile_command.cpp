@@ -46,31 +46,51 @@ int runGet(const Globals& g, const ProfileOptions& o) {
     return 0;
 }
 
+// A value path is "KEY\SUBKEY\...\KEY/NAME": one "/" before the name, no empty key level. A
+// path written with "/" between the levels names a key nobody reads.
+std::string pathProblem(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos || slash == 0 || slash + 1 == path.size())
+        return "a value path needs \"KEY/NAME\"";
+    const std::string key = path.substr(0, slash);
+    if (key.find('/') != std::string::npos)
+        return "key levels are separated by backslashes, not \"/\"";
+    if (key.front() == '\\' || key.back() == '\\' || key.find("\\\\") != std::string::npos)
+        return "a key level is empty";
+    return {};
+}
+
 int runSet(const Globals& g, const ProfileOptions& o) {
+    if (const std::string problem = pathProblem(o.path); !problem.empty()) {
+        std::cerr << "veltan: " << problem << ": " << o.path << "\n";
+        return kExitError;
+    }
     ProfileStore store = openStore(g);
-    // Without --int or --text a value keeps the kind it has; a new one is an integer when it
-    // reads as one (numbers with decimals are stored as texts by their owners).
+    // Readers take a value of the kind they expect and ignore another: a stored value keeps its
+    // kind unless --int or --text says otherwise, and a new one needs to be told.
+    const auto existing = store.get(o.path);
     bool asInt = o.asInt;
     if (!o.asInt && !o.asText) {
-        const auto existing = store.get(o.path);
-        asInt = existing ? existing->kind == ProfileStore::Kind::Int
-                         : vetra::number::parseInt(o.value).has_value();
+        if (!existing) {
+            std::cerr << "veltan: " << o.path
+                      << " is not stored yet: give --int or --text for its kind\n";
+            return kExitError;
+        }
+        asInt = existing->kind == ProfileStore::Kind::Int;
     }
-    bool ok = false;
     if (asInt) {
         const auto v = vetra::number::parseInt(o.value);
         if (!v || *v < INT32_MIN || *v > INT32_MAX) {
             std::cerr << "veltan: not a 32-bit integer: " << o.value << "\n";
-            return 1;
+            return kExitError;
         }
-        ok = store.setInt(o.path, static_cast<int32_t>(*v));
+        store.setInt(o.path, static_cast<int32_t>(*v));
     } else {
-        ok = store.setString(o.path, o.value);
+        store.setString(o.path, o.value);
     }
-    if (!ok) {
-        std::cerr << "veltan: a value path needs \"KEY/NAME\": " << o.path << "\n";
-        return 1;
-    }
+    const bool kindChanged = existing && (existing->kind == ProfileStore::Kind::Int) != asInt;
+    std::cout << o.path << " = " << (asInt ? "integer " : "text ") << o.value
+              << (kindChanged ? (asInt ? " (was a text)" : " (was an integer)") : "") << "\n";
     return 0;
 }
 

@@ -82,9 +82,9 @@ TEST_F(ExitStatus, CommandLineConventions) {
     EXPECT_NE(listed.out.find("\"id\": 4"), std::string::npos);
     EXPECT_NE(listed.out.find("\"id\": 5"), std::string::npos);
 
-    const ProgramResult calc = runVeltan({"calc", "--db", db, "--id", "1,2,3", "--id", "4,5",
-                                          "--channel", "1=tcd", "--channel", "2=FID", "--log", "-",
-                                          "--home", home});
+    const ProgramResult calc =
+        runVeltan({"calc", "--db", db, "--id", "1,2,3", "--id", "4,5", "--channel", "1=tcd",
+                   "--channel", "2=FID", "--log", "-", "--home", home});
     ASSERT_EQ(calc.status, 0) << calc.err;
     EXPECT_NE(calc.out.find("Ошибка!"), std::string::npos) << calc.out;  // the log on stdout
 }
@@ -92,15 +92,46 @@ TEST_F(ExitStatus, CommandLineConventions) {
 // A database failure names the database and says what is wrong with it.
 TEST_F(ExitStatus, DatabaseMessagesNameTheFile) {
     const std::string garbage = (folder / "garbage.sqlite").string();
-    {
-        std::ofstream(garbage) << "not a database at all, but long enough to be read as a header";
-    }
+    { std::ofstream(garbage) << "not a database at all, but long enough to be read as a header"; }
     for (const char* command : {"calc", "assays"}) {
         const ProgramResult r = runVeltan({command, "--db", garbage}, home);
         EXPECT_EQ(r.status, 1) << command;
         EXPECT_NE(r.err.find("host database " + garbage + ": file is not a database"),
                   std::string::npos)
             << command << ": " << r.err;
+    }
+}
+
+// `profile set` stores what the reader will read: the kind is told for a new value and kept for a
+// stored one, and a path nobody reads is refused.
+TEST_F(ExitStatus, ProfileSetSaysWhatItStoredAndRefusesWhatCannotBeMeant) {
+    const std::string number = "plugins\\vetra\\settings/numDevice";
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int status;
+        const char* says;  // on stdout when stored, on stderr when refused
+    } cases[] = {
+        {"a new value without its kind", {number, "1234"}, 1, "give --int or --text"},
+        {"a new text", {"--text", number, "1234"}, 0, "= text 1234"},
+        {"a stored text keeps its kind", {number, "77"}, 0, "= text 77"},
+        {"a kind asked for replaces it", {"--int", number, "5"}, 0, "(was a text)"},
+        {"not an integer", {"--int", number, "5.5"}, 1, "not a 32-bit integer"},
+        {"slashes between key levels",
+         {"--int", "plugins/vetra/settings/x", "1"},
+         1,
+         "backslashes"},
+        {"an empty key level", {"--int", "plugins\\\\vetra/x", "1"}, 1, "empty"},
+        {"no value name", {"--int", "plugins\\vetra", "1"}, 1, "KEY/NAME"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = {"profile", "set"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ProgramResult r = runVeltan(args, home);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_NE((c.status == 0 ? r.out : r.err).find(c.says), std::string::npos)
+            << r.out << r.err;
     }
 }
 

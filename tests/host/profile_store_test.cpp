@@ -117,7 +117,11 @@ TEST_F(ProfileStoreTest, WritersInSeveralProcessesLoseNothing) {
             for (int i = 0; i < kWrites; ++i) {
                 try {
                     ProfileStore store(file);  // opened anew, as each veltan run does
-                    store.setInt("w" + std::to_string(w) + "/v" + std::to_string(i), i);
+                    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "w" +
+                    // std::string.
+                    std::string path(1, 'w');
+                    path.append(std::to_string(w)).append("/v").append(std::to_string(i));
+                    store.setInt(path, i);
                 } catch (...) {
                     ++failed;
                 }

@@ -139,7 +139,7 @@ TEST_F(VeltanCli, StgInfoPrintsFileAndFailsWithCode) {
 
 TEST_F(VeltanCli, ProfileSetGetListDelete) {
     const std::string path = "plugins\\vetra\\settings/qtyNumAfterDot";
-    ASSERT_EQ(runVeltan({"profile", "set", path, "4"}, home).status, 0);
+    ASSERT_EQ(runVeltan({"profile", "set", "--int", path, "4"}, home).status, 0);
     ASSERT_EQ(
         runVeltan({"profile", "set", "plugins\\vetra\\add_comps/conc_0", "0,05", "--text"}, home)
             .status,
