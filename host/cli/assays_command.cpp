@@ -17,7 +17,7 @@ using nlohmann::ordered_json;
 
 struct AssaysOptions {
     std::string db;
-    std::vector<int32_t> ids;
+    std::vector<int64_t> ids;
 };
 
 int runAssays(const AssaysOptions& o) {
@@ -26,14 +26,17 @@ int runAssays(const AssaysOptions& o) {
         std::cerr << "veltan: no host database at " << o.db << "\n";
         return 1;
     }
-    const std::vector<int32_t> ids = o.ids.empty() ? visibleAssayIds(o.db) : o.ids;
+    const std::vector<int64_t> stored = o.ids.empty() ? visibleAssayIds(o.db) : o.ids;
+    const std::optional<std::vector<int32_t>> ids = idsForPlugIn(stored);
+    if (!ids)
+        return 1;
 
     vetra::MixtureList mixtures;
     vetra::AssayList list(mixtures);
     {
         // Read only: a database the user asked to read is never created or changed.
         vetra::DataBase::Connection connection(o.db, vetra::DataBase::Connection::ReadOnly{});
-        for (int32_t id : ids) {
+        for (int32_t id : *ids) {
             // As `calc` does: a requested assay that cannot be added is an error, not an omission.
             if (list.addAssay(connection, id) < 0) {
                 std::cerr << "veltan: assay " << id << " is not in the database (or hidden)\n";

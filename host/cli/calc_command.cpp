@@ -29,7 +29,7 @@ constexpr const char* kPluginFile = "libvetra.so";
 
 struct CalcOptions {
     std::string db;
-    std::vector<int32_t> assays;
+    std::vector<int64_t> assays;
     std::vector<std::string> channels;  // "N=ДТП" or "N=ПИД", N as shown to the operator
     std::string logFile;
     std::string jsonFile;
@@ -97,12 +97,15 @@ int runCalc(const Globals& g, const CalcOptions& o) {
         }
         channels.push_back({c.channel, c.detector});
     }
-    const std::vector<int32_t> ids = o.assays.empty() ? visibleAssayIds(o.db) : o.assays;
+    const std::vector<int64_t> stored = o.assays.empty() ? visibleAssayIds(o.db) : o.assays;
+    const std::optional<std::vector<int32_t>> ids = idsForPlugIn(stored);
+    if (!ids)
+        return 1;
 
     Host host(HostOptions{homeFolder(g), o.db});
     std::vector<std::string> inputs = {o.db, (host.home() / "profile.sqlite").string(),
                                        componentsTablePath(std::getenv("PUBLIC")).string()};
-    for (std::string& file : assayFiles(o.db, ids))
+    for (std::string& file : assayFiles(o.db, stored))
         inputs.push_back(std::move(file));
     for (const auto& [option, file] : {std::pair{"--log", &o.logFile},
                                        {"--json", &o.jsonFile},
@@ -132,8 +135,8 @@ int runCalc(const Globals& g, const CalcOptions& o) {
         parts |= CalculationReport;
     Outputs outputs;
     const CalculationRequest request{static_cast<int32_t>(sizeof(CalculationRequest)),
-                                     ids.data(),
-                                     static_cast<int32_t>(ids.size()),
+                                     ids->data(),
+                                     static_cast<int32_t>(ids->size()),
                                      channels.data(),
                                      static_cast<int32_t>(channels.size()),
                                      static_cast<int64_t>(std::time(nullptr)),

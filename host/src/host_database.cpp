@@ -1,5 +1,8 @@
 #include "veltan/host_database.h"
 
+#include <iostream>
+#include <limits>
+
 namespace veltan {
 
 namespace {
@@ -111,16 +114,16 @@ void HostDatabaseWriter::commit() {
     connection_.execute("COMMIT;");
 }
 
-std::vector<int32_t> visibleAssayIds(const std::string& dbPath) {
-    std::vector<int32_t> ids;
+std::vector<int64_t> visibleAssayIds(const std::string& dbPath) {
+    std::vector<int64_t> ids;
     Connection connection(dbPath);
     Statement query(connection,
                     "SELECT id FROM [assay] WHERE ishidden = 0 AND isdeleted = 0 ORDER BY id;");
-    query.stepAll([&](const Row& row) { ids.push_back(static_cast<int32_t>(row.int64(0, -1))); });
+    query.stepAll([&](const Row& row) { ids.push_back(row.int64(0, -1)); });
     return ids;
 }
 
-std::vector<std::string> assayFiles(const std::string& dbPath, const std::vector<int32_t>& ids) {
+std::vector<std::string> assayFiles(const std::string& dbPath, const std::vector<int64_t>& ids) {
     std::vector<std::string> files;
     Connection connection(dbPath);
     for (int32_t id : ids) {
@@ -129,6 +132,20 @@ std::vector<std::string> assayFiles(const std::string& dbPath, const std::vector
         query.stepAll([&](const Row& row) { files.push_back(row.text(0)); });
     }
     return files;
+}
+
+std::optional<std::vector<int32_t>> idsForPlugIn(const std::vector<int64_t>& ids) {
+    std::vector<int32_t> narrow;
+    narrow.reserve(ids.size());
+    for (int64_t id : ids) {
+        if (id < std::numeric_limits<int32_t>::min() || id > std::numeric_limits<int32_t>::max()) {
+            std::cerr << "veltan: assay " << id
+                      << " cannot be handed to the plug-in: its assay ids are 32-bit\n";
+            return std::nullopt;
+        }
+        narrow.push_back(static_cast<int32_t>(id));
+    }
+    return narrow;
 }
 
 }  // namespace veltan

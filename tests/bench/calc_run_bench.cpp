@@ -56,8 +56,8 @@ void BM_FullRun(benchmark::State& state) {
         vetra::AssayList list(mixtures);
         {
             vetra::DataBase::Connection connection(demo.files.database.string());
-            for (int32_t id : veltan::visibleAssayIds(demo.files.database.string())) {
-                list.addAssay(connection, id);
+            for (int64_t id : veltan::visibleAssayIds(demo.files.database.string())) {
+                list.addAssay(connection, static_cast<int32_t>(id));
             }
         }
         list.sort();

@@ -36,8 +36,8 @@ protected:
         const demo::DemoFiles files = demo::writeDemo(folder.path());
         {
             DataBase::Connection connection(files.database.string());
-            for (int32_t id : veltan::visibleAssayIds(files.database.string())) {
-                list.addAssay(connection, id);
+            for (int64_t id : veltan::visibleAssayIds(files.database.string())) {
+                list.addAssay(connection, static_cast<int32_t>(id));
             }
         }
         list.sort();

@@ -8,6 +8,7 @@
 
 #include "run_program.h"
 #include "temp_folder.h"
+#include "veltan/host_database.h"
 
 namespace vetra::testing {
 namespace {
@@ -132,6 +133,26 @@ TEST_F(ExitStatus, ProfileSetSaysWhatItStoredAndRefusesWhatCannotBeMeant) {
         EXPECT_EQ(r.status, c.status) << r.err;
         EXPECT_NE((c.status == 0 ? r.out : r.err).find(c.says), std::string::npos)
             << r.out << r.err;
+    }
+}
+
+// Ids are 64-bit in the host database; the plug-in carries 32 bits. An id beyond that is refused
+// with a message that says so, never cut to another assay's id.
+TEST_F(ExitStatus, AnIdThePlugInCannotCarryIsRefused) {
+    {
+        veltan::HostDatabaseWriter writer(db);
+        veltan::AssayRow row;
+        row.id = (int64_t{1} << 32) + 4;  // cut to 32 bits it would be assay 4
+        row.sample = "far";
+        writer.addAssay(row);
+    }
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"assays", "--db", db},
+                                                 {"assays", "--db", db, "--id", "4294967300"},
+                                                 {"calc", "--db", db, "--channel", "1=ДТП"}}) {
+        const ProgramResult r = runVeltan(args, home);
+        EXPECT_EQ(r.status, 1) << args[0];
+        EXPECT_NE(r.err.find("assay 4294967300 cannot be handed to the plug-in"), std::string::npos)
+            << r.err;
     }
 }
 

@@ -79,9 +79,14 @@ private:
 };
 
 // Identifiers of the assays the host offers (not hidden, not deleted), ascending.
-std::vector<int32_t> visibleAssayIds(const std::string& dbPath);
+// (As stored: 64-bit.)
+std::vector<int64_t> visibleAssayIds(const std::string& dbPath);
 
 // The chromatogram files of these assays, as the database names them.
-std::vector<std::string> assayFiles(const std::string& dbPath, const std::vector<int32_t>& ids);
+std::vector<std::string> assayFiles(const std::string& dbPath, const std::vector<int64_t>& ids);
+
+// The ids the plug-in interface can carry (32-bit), in order; an id beyond them is reported on
+// stderr naming it, and gives nothing.
+std::optional<std::vector<int32_t>> idsForPlugIn(const std::vector<int64_t>& ids);
 
 }  // namespace veltan
