@@ -98,13 +98,6 @@ std::filesystem::path goldenFolder() {
     return std::filesystem::path(VETRA_SOURCE_DIR) / "tests" / "golden";
 }
 
-std::string slurp(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // The report's creation time is the moment of the run; everything else is fixed by the data.
 std::string withoutCreationTime(const std::string& report) {
     static const std::regex created("<DateCreated>[^<]*</DateCreated>");
@@ -157,9 +150,9 @@ TEST_P(GoldenRun, OutputsMatchRecordedOnes) {
 
     const std::vector<std::pair<std::string, std::string>> outputs = {
         {"terminal.txt", terminal.out},
-        {"log.txt", slurp(folder / "--log")},
-        {"tables.json", slurp(folder / "--json")},
-        {"report.xml", withoutCreationTime(slurp(folder / "--report-xml"))},
+        {"log.txt", readBytes(folder / "--log")},
+        {"tables.json", readBytes(folder / "--json")},
+        {"report.xml", withoutCreationTime(readBytes(folder / "--report-xml"))},
     };
     const std::filesystem::path expectedFolder = goldenFolder() / c.name;
     const bool update = std::getenv("VETRA_UPDATE_GOLDEN") != nullptr;
@@ -172,7 +165,7 @@ TEST_P(GoldenRun, OutputsMatchRecordedOnes) {
             continue;
         }
         ASSERT_TRUE(std::filesystem::is_regular_file(expectedFile)) << expectedFile;
-        const std::string expected = slurp(expectedFile);
+        const std::string expected = readBytes(expectedFile);
         EXPECT_TRUE(expected == actual)
             << expectedFile << ": " << firstDifference(expected, actual);
     }

@@ -14,13 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 class SafeOutputs : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -50,12 +43,12 @@ TEST_F(SafeOutputs, AnOutputThatIsAnInputIsRefusedAndLeftAsItWas) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string before = slurp(c.file);
+        const std::string before = readBytes(c.file);
         const ProgramResult r = runVeltan(
             {"calc", "--db", db.string(), "--channel", "1=ДТП", c.option, c.file.string()}, home);
         EXPECT_NE(r.status, 0);
         EXPECT_NE(r.err.find("is an input of the run"), std::string::npos) << r.err;
-        EXPECT_EQ(slurp(c.file), before);
+        EXPECT_EQ(readBytes(c.file), before);
     }
 }
 
@@ -73,11 +66,11 @@ TEST_F(SafeOutputs, TheDemoReplacesADatabaseOnlyWhenTold) {
     const ProgramResult refused = runVeltan({"demo", (folder / "demo").string()}, home);
     EXPECT_NE(refused.status, 0);
     EXPECT_NE(refused.err.find("--force"), std::string::npos) << refused.err;
-    EXPECT_EQ(slurp(db), "an operator's database");
+    EXPECT_EQ(readBytes(db), "an operator's database");
 
     const ProgramResult forced = runVeltan({"demo", "--force", (folder / "demo").string()}, home);
     ASSERT_EQ(forced.status, 0) << forced.err;
-    EXPECT_EQ(slurp(db).rfind("SQLite format 3", 0), 0u);
+    EXPECT_EQ(readBytes(db).rfind("SQLite format 3", 0), 0u);
 }
 
 }  // namespace

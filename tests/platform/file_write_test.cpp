@@ -20,13 +20,7 @@ namespace vetra::files {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing::readBytes;
 
 // Temporary files of `name` in `folder`.
 std::vector<std::string> temporaries(const fs::path& folder, const std::string& name) {
@@ -63,7 +57,7 @@ TEST_F(FileWriteTest, WritesReplacesOrKeepsAndLeavesNoTemporaryFile) {
         if (c.before)
             std::ofstream(file) << c.before;
         EXPECT_EQ(writeAtomically(file, "new", 0640, c.replace), "");
-        EXPECT_EQ(slurp(file), c.after);
+        EXPECT_EQ(readBytes(file), c.after);
         EXPECT_TRUE(temporaries(folder.path(), "out.txt").empty());
     }
     // The permission bits asked for, whatever the temporary file was created with.
@@ -77,7 +71,7 @@ TEST_F(FileWriteTest, ALinkIsWrittenWhereItPointsAndStays) {
     fs::create_symlink(folder / "real.txt", folder / "link.txt");
     EXPECT_EQ(writeAtomically(folder / "link.txt", "new"), "");
     EXPECT_TRUE(fs::is_symlink(folder / "link.txt"));
-    EXPECT_EQ(slurp(folder / "real.txt"), "new");
+    EXPECT_EQ(readBytes(folder / "real.txt"), "new");
 }
 
 TEST_F(FileWriteTest, AFailureNamesTheFileAndTheReasonAndKeepsTheOldFile) {
@@ -167,7 +161,7 @@ TEST_F(FileWriteTest, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
         ::kill(writer, SIGKILL);
         ::waitpid(writer, nullptr, 0);
-        ASSERT_TRUE(whole(slurp(file))) << "after kill " << kill;
+        ASSERT_TRUE(whole(readBytes(file))) << "after kill " << kill;
     }
     // The next write clears what the killed writers left.
     ASSERT_EQ(writeAtomically(file, content(99, 10)), "");

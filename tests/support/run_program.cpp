@@ -18,13 +18,6 @@ std::string quoted(const std::string& s) {
     return q + "'";
 }
 
-std::string slurp(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 }  // namespace
 
 ProgramResult runVeltan(const std::vector<std::string>& args, const std::string& home) {
@@ -43,8 +36,8 @@ ProgramResult runVeltan(const std::vector<std::string>& args, const std::string&
     const int raw = std::system(command.c_str());
     ProgramResult r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = slurp(io / "out");
-    r.err = slurp(io / "err");
+    r.out = readBytes(io / "out");
+    r.err = readBytes(io / "err");
     return r;
 }
 

@@ -2,6 +2,8 @@
 // put together byte by byte.
 #pragma once
 
+#include "temp_folder.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -47,8 +49,5 @@ std::string stgBytes(const std::vector<std::string>& chunks, std::string_view xm
 
 // A minimal XML part around a "passport" body and a "channels" body (both may be empty).
 std::string stgXml(std::string_view passportBody, std::string_view channelsBody);
-
-void writeBytes(const std::filesystem::path& path, std::string_view bytes);
-std::string readBytes(const std::filesystem::path& path);
 
 }  // namespace vetra::testing

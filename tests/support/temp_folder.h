@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace vetra::testing {
 
@@ -19,5 +20,9 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// A whole file's bytes; throws std::runtime_error naming a file that cannot be read or written.
+std::string readBytes(const std::filesystem::path& path);
+void writeBytes(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace vetra::testing
