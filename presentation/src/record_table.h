@@ -39,6 +39,9 @@ struct SlotColumns {
     char element;
     int width;
     double (*value)(const Record&, std::size_t slot);
+    // The window shows a column for every chromatogram the run took, not only windowSlots; its
+    // columns after the slots stay under their own headers.
+    bool growsInWindow = false;
 };
 
 template <class Record>
@@ -130,10 +133,12 @@ private:
 
     RecordColumn<Record> slotColumn(const SlotColumns<Record>& s, std::size_t slot) const {
         const std::string n = std::to_string(slot + 1);
-        Column column{
-            s.keyPrefix + n,      numberedHeader(s.headerFormat, static_cast<int>(slot + 1)),
-            Alignment::Centre,    s.width,
-            slot < windowSlots(), s.element + n};
+        Column column{s.keyPrefix + n,
+                      numberedHeader(s.headerFormat, static_cast<int>(slot + 1)),
+                      Alignment::Centre,
+                      s.width,
+                      slot < windowSlots() || s.growsInWindow,
+                      s.element + n};
         return {std::move(column),
                 [slot, value = s.value](const Record& r, const RecordContext& rc) {
                     // A slot beyond the chromatograms of the run has no cell; a slot the record

@@ -9,8 +9,9 @@
 namespace vetra::presentation {
 namespace {
 
-// The window has one concentration column: one standard-sample chromatogram is the usual check.
-// A run with more shows the further ones in the report data only.
+// One concentration column before any run: one standard-sample chromatogram is the usual check.
+// The run takes every standard sample, and a run with more gets a column for each, so that the
+// summary stays under its own headers.
 constexpr int kConcentrationColumns = 1;
 
 using S = StdSampleComponent;
@@ -21,10 +22,13 @@ RecordColumns<S> stdSampleColumns() {
     RecordColumns<S> r;
     // The channel is written in the report only.
     r.leading = {numberColumn<S>(A::Centre), componentColumn<S>(), channelColumn<S>(false)};
-    r.slots = SlotColumns<S>{
-        kConcentrationColumns, "c", "Конц-%d, моль%%", 'C', 100, [](const S& s, std::size_t slot) {
-            return s.slots[slot].conc;
-        }};
+    r.slots = SlotColumns<S>{kConcentrationColumns,
+                             "c",
+                             "Конц-%d, моль%%",
+                             'C',
+                             100,
+                             [](const S& s, std::size_t slot) { return s.slots[slot].conc; },
+                             /*growsInWindow=*/true};
     std::vector<C>& c = r.trailing;
     // A single standard-sample run is already a complete check, so the summary is shown whatever
     // the number of runs.

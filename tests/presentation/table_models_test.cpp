@@ -133,7 +133,8 @@ TEST_F(TableModelsTest, CalibrationInBothMedia) {
 
 // More standard samples than the window has columns for: the report gets a concentration element
 // for each, the window keeps its columns.
-TEST_F(TableModelsTest, PerChromatogramColumnsFollowTheRunInTheReport) {
+// The standard sample shows every chromatogram of the run, in the window as in the report.
+TEST_F(TableModelsTest, PerChromatogramColumnsFollowTheRun) {
     const struct {
         std::size_t chromatograms;
         Elements report;
@@ -144,7 +145,7 @@ TEST_F(TableModelsTest, PerChromatogramColumnsFollowTheRunInTheReport) {
          {"1", "Пропан", "2.000"}},
         {2,
          {{"num", "1"}, {"NameComp", "Пропан"}, {"Ch", "2"}, {"C1", "2,000"}, {"C2", "2,100"}},
-         {"1", "Пропан", "2.000"}},
+         {"1", "Пропан", "2.000", "2.100"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.chromatograms);
@@ -161,7 +162,7 @@ TEST_F(TableModelsTest, PerChromatogramColumnsFollowTheRunInTheReport) {
         report.resize(c.report.size());  // the summary is checked elsewhere
         EXPECT_EQ(report, c.report);
         Cells window = windowCells(rows(stdSampleTable(), Medium::Window), 0);
-        EXPECT_EQ(window.size(), stdSampleTable().windowColumns().size());
+        EXPECT_EQ(window.size(), stdSampleTable().windowColumns().size() + c.chromatograms - 1);
         window.resize(c.window.size());
         EXPECT_EQ(window, c.window);
     }

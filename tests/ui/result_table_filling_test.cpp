@@ -272,17 +272,39 @@ TEST_F(ResultTableFillingTest, StdSampleWithMoreRunsThanColumns) {
     run.stdSample.components = {c};
     auto t = table(kStdSampleTable);
     fill(*t, stdSampleTable());
-    EXPECT_EQ(row(*t, 0), (Cells{"1", "Пропан", "2.000", "2.05", "2.000", "0.050", "0.14", "Да"}));
+    // A concentration column for each standard sample; the summary under its own headers.
+    const std::vector<std::string> headers = {"№",
+                                              "Компонент",
+                                              "Конц-1, моль%",
+                                              "Конц-2, моль%",
+                                              "Конц.ср, моль%",
+                                              "Конц.пасп, моль%",
+                                              "Расхождение, моль%",
+                                              "Абс. расш. неопред, моль%",
+                                              "Соотв."};
+    ASSERT_EQ(t->grid().columnCount(), static_cast<int>(headers.size()));
+    for (std::size_t i = 0; i < headers.size(); ++i)
+        EXPECT_EQ(t->grid().columnHeader(static_cast<int>(i)), headers[i]) << i;
+    EXPECT_EQ(row(*t, 0),
+              (Cells{"1", "Пропан", "2.000", "2.100", "2.05", "2.000", "0.050", "0.14", "Да"}));
+
+    // The next run with one standard sample has the table's own columns again.
+    run.stdSample.chromatograms = {&runs[0]};
+    c.slots.resize(1);
+    run.stdSample.components = {c};
+    fill(*t, stdSampleTable());
+    EXPECT_EQ(t->grid().columnCount(), static_cast<int>(headers.size()) - 1);
+    EXPECT_EQ(t->grid().columnHeader(3), "Конц.ср, моль%");
 }
 
-// A table whose window was never set up gets no columns: filling it must not fail.
-TEST_F(ResultTableFillingTest, FillingATableWithoutColumnsDoesNotFail) {
+// A table whose window was never set up gets the model's columns when it is filled.
+TEST_F(ResultTableFillingTest, FillingATableWithoutColumnsGivesItItsColumns) {
     MemorySettingsStore store;
     CDlgOutTable bare(kPhysChemTable, store);
     fill(bare, physChemTable());
+    EXPECT_EQ(bare.grid().columnCount(), static_cast<int>(physChemTable().windowColumns().size()));
     EXPECT_EQ(bare.grid().itemCount(), 16);
     EXPECT_EQ(bare.grid().itemText(0, 0), "1");
-    EXPECT_EQ(bare.grid().itemText(0, 2), "");  // no such column
 }
 
 // Every table is shown with the settings the filler is given: nothing is read from the store in

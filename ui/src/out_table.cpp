@@ -90,6 +90,21 @@ void CDlgOutTable::addColumn(int index, const std::string& key, const std::strin
     grid_.insertColumn(index, header, alignment, width);
 }
 
+void CDlgOutTable::showColumns(const std::vector<ColumnSpec>& columns) {
+    bool same = grid_.columnCount() == static_cast<int>(columns.size());
+    for (std::size_t i = 0; same && i < columns.size(); ++i)
+        same = i < columns_.size() && columns_[i].key == columns[i].key;
+    if (same)
+        return;
+    grid_.deleteAllRows();
+    while (grid_.columnCount() > 0)
+        grid_.deleteColumn(grid_.columnCount() - 1);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const ColumnSpec& c = columns[i];
+        addColumn(static_cast<int>(i), c.key, c.header, c.alignment, c.defaultWidth);
+    }
+}
+
 void CDlgOutTable::saveColumnSettings() {
     if (!dirty_)
         return;

@@ -5,12 +5,27 @@
 
 namespace vetra {
 
+std::vector<CDlgOutTable::ColumnSpec> windowColumns(
+    const std::vector<presentation::Column>& columns) {
+    std::vector<CDlgOutTable::ColumnSpec> specs;
+    for (const presentation::Column& c : columns) {
+        if (c.inWindow) {
+            specs.push_back(
+                {c.key, c.header,
+                 c.alignment == presentation::Alignment::Left ? kAlignLeft : kAlignCentre,
+                 c.width});
+        }
+    }
+    return specs;
+}
+
 void fillTable(CDlgOutTable& table, const presentation::TableModel& model, const CalcRun& run,
                const CalcSettings& settings) {
     using presentation::Cell;
     table.clear();
     const presentation::TableRows filled =
         model.rows(run, {settings, presentation::Medium::Window});
+    table.showColumns(windowColumns(filled.columns));
 
     int column = 0;
     for (const presentation::Column& c : filled.columns) {

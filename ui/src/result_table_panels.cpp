@@ -16,11 +16,6 @@ constexpr std::array<const char*, 8> kSaveOrder{p::kMixtureListTable, p::kAssayL
                                                 p::kCnGroupsTable,    p::kTemperatureFractionsTable,
                                                 p::kPhysChemTable,    p::kStdSampleTable};
 
-// The list view's column formats.
-int alignmentCode(p::Alignment alignment) {
-    return alignment == p::Alignment::Left ? kAlignLeft : kAlignCentre;
-}
-
 // Fills every calculation table whose rows come from `step` of the run.
 void fillStep(ResultTablePanels& panels, p::RunStep step, const CalcRun& run,
               const CalcSettings& settings) {
@@ -52,10 +47,11 @@ CDlgOutTable& ResultTablePanels::table(const std::string& name) {
 
 void ResultTablePanels::createPanel(CDlgOutTable& panel, ui::Window* parent) {
     panel.create(parent);
-    const std::vector<p::Column>& columns = p::panelLayout(panel.name()).columns;
+    const std::vector<CDlgOutTable::ColumnSpec> columns =
+        windowColumns(p::panelLayout(panel.name()).columns);
     for (std::size_t i = 0; i < columns.size(); ++i) {
-        const p::Column& c = columns[i];
-        panel.addColumn(static_cast<int>(i), c.key, c.header, alignmentCode(c.alignment), c.width);
+        const CDlgOutTable::ColumnSpec& c = columns[i];
+        panel.addColumn(static_cast<int>(i), c.key, c.header, c.alignment, c.defaultWidth);
     }
 }
 
@@ -70,8 +66,12 @@ void ResultTablePanels::saveAll() {
 }
 
 void ResultTableFiller::clearCalculationTables() {
-    for (const p::TableModel* model : p::calculationTables())
-        panels_.table(std::string(model->name())).clear();
+    // Empty, with the columns the table has before any run.
+    for (const p::TableModel* model : p::calculationTables()) {
+        CDlgOutTable& table = panels_.table(std::string(model->name()));
+        table.clear();
+        table.showColumns(windowColumns(model->columns()));
+    }
 }
 
 void ResultTableFiller::fillCalibration(const CalcRun& run) {

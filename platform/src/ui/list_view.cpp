@@ -35,6 +35,23 @@ int ListView::insertColumn(int index, std::string header, int format, int width)
     return index;
 }
 
+bool ListView::deleteColumn(int column) {
+    if (column < 0 || column >= columnCount())
+        return false;
+    columns_.erase(columns_.begin() + column);
+    order_.erase(std::remove(order_.begin(), order_.end(), column), order_.end());
+    for (int& c : order_) {
+        if (c > column)
+            --c;
+    }
+    for (Row& r : rows_) {
+        if (static_cast<int>(r.cells.size()) > column)
+            r.cells.erase(r.cells.begin() + column);
+    }
+    changed();
+    return true;
+}
+
 void ListView::setColumnHeader(int column, std::string header) {
     if (column < 0 || column >= columnCount())
         return;

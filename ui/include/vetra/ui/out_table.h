@@ -45,6 +45,18 @@ public:
     // the default width for a column the stored layout does not know yet.
     void addColumn(int index, const std::string& key, const std::string& header, int alignment,
                    int defaultWidth);
+    // A column as the table shows it: key, header, alignment code, default width.
+    struct ColumnSpec {
+        std::string key;
+        std::string header;
+        int alignment = 0;
+        int defaultWidth = 0;
+    };
+    // Makes the grid's columns `columns` (by key, in order) when they differ: a run that took
+    // more chromatograms of a kind than the table has columns for gets one column for each, and
+    // the next run's table goes back. Rows are removed with the columns; widths come from the
+    // stored layout by key, and the settings of a column that goes are kept.
+    void showColumns(const std::vector<ColumnSpec>& columns);
     // Writes the column settings when they changed: the table's section is replaced.
     void saveColumnSettings();
 

@@ -3,6 +3,10 @@
 // of its columns and leaves the rest blank.
 #pragma once
 
+#include <vector>
+
+#include "vetra/ui/out_table.h"
+
 namespace vetra {
 
 class CDlgOutTable;
@@ -11,10 +15,17 @@ struct CalcSettings;
 
 namespace presentation {
 class TableModel;
-}
+struct Column;
+}  // namespace presentation
+
+// The window columns among `columns`, as the table shows them.
+std::vector<CDlgOutTable::ColumnSpec> windowColumns(
+    const std::vector<presentation::Column>& columns);
 
 // Empties `table` and fills it with the rows `model` gives for `run`; a column whose header
-// depends on the settings (the kind of gas of the physico-chemical parameters) is retitled.
+// depends on the settings (the kind of gas of the physico-chemical parameters) is retitled, and a
+// run with more chromatograms than the table has columns for gets a column for each where the
+// model shows them all (the standard sample).
 void fillTable(CDlgOutTable& table, const presentation::TableModel& model, const CalcRun& run,
                const CalcSettings& settings);
 

@@ -46,6 +46,8 @@ public:
     // Columns. A column that does not exist reads as empty, left-aligned and 0 wide, and changes
     // to it are ignored, as a list control answers.
     int insertColumn(int index, std::string header, int format, int width);
+    // Removes a column with its cells; false when there is no such column.
+    bool deleteColumn(int column);
     int columnCount() const { return static_cast<int>(columns_.size()); }
     const std::string& columnHeader(int column) const;
     void setColumnHeader(int column, std::string header);
