@@ -16,10 +16,15 @@ SqlException::SqlException(const std::string& description, int32_t code,
     : std::runtime_error(description), code_(code), sql_(std::move(sql)) {}
 
 Connection::Connection(const std::optional<std::string>& location) : location_(location) {
-    // sqlite3_open16 makes UTF-16 the encoding of a database it creates, as the host's own
-    // connections do; an absent location is the empty name, a private temporary database.
-    const std::u16string name = location ? text::toUtf16(*location) : std::u16string();
-    int rc = sqlite3_open16(name.c_str(), &db_);
+    // The file name is passed as the bytes it is: a name that is not valid UTF-8 (a folder named
+    // in Windows-1251) opens that file, not another one. A database created here gets UTF-16 as
+    // its text encoding, as the host's own connections give it; an absent location is the empty
+    // name, a private temporary database.
+    const std::string name = location.value_or(std::string());
+    int rc =
+        sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db_, "PRAGMA encoding = 'UTF-16';", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_FKEY, 1, nullptr);
     if (rc != SQLITE_OK) {

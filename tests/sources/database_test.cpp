@@ -48,6 +48,24 @@ TEST_F(DatabaseTest, OpenFailureCarriesConnectionMessageAndEmptySql) {
     EXPECT_EQ(*e.sql(), "");
 }
 
+// A new database gets UTF-16 texts, as the host's own do, and its file is the name given byte for
+// byte, also where the name is not UTF-8 (a folder named in Windows-1251).
+TEST_F(DatabaseTest, NewDatabaseIsUtf16AtExactlyTheNameGiven) {
+    const std::string name = path("\xcf\xf0\xee\xe1\xe0.sqlite");  // "Проба" in Windows-1251
+    {
+        Connection c(name);
+        c.execute("CREATE TABLE t (s TEXT);");
+        std::string encoding;
+        Statement st(c, "PRAGMA encoding;");
+        st.stepAll([&](const Row& row) { encoding = row.text(0); });
+        EXPECT_EQ(encoding, "UTF-16le");
+    }
+    EXPECT_TRUE(std::filesystem::exists(name));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(host.folder()),
+                            std::filesystem::directory_iterator()),
+              2);  // the host database and this one
+}
+
 TEST_F(DatabaseTest, PrepareFailureCarriesConnectionMessageAndNoSql) {
     Connection connection(path("empty.sqlite"));
     const auto e = catchSql([&] { Statement s(connection, "SELECT id FROM [nothing];"); });
