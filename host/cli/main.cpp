@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "commands.h"
+#include "suggestions.h"
 #include "veltan/host.h"
 #include "veltan/memory_tuning.h"
 #include "veltan/plugin_loader.h"
@@ -74,7 +75,17 @@ int main(int argc, char** argv) {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         // --help and --version end here with 0; every other parse error is a usage error.
-        return app.exit(e) == 0 ? 0 : kExitUsage;
+        if (app.exit(e) == 0)
+            return 0;
+        // A word the command line did not know may be a slip of the keyboard.
+        for (int i = 1; i < argc; ++i) {
+            const std::string word = argv[i];
+            const std::string name = word.substr(0, word.find('='));
+            if (const auto closest = closestName(app, name))
+                std::cerr << "veltan: " << name << " is unknown; did you mean " << *closest
+                          << "?\n";
+        }
+        return kExitUsage;
     }
     try {
         return run ? run() : 0;

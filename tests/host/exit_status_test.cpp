@@ -55,10 +55,20 @@ TEST_F(ExitStatus, CalcSaysWhetherTheRunCalculated) {
     }
 }
 
-TEST_F(ExitStatus, UsageErrorsHaveTheirOwnStatus) {
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"calcc"}, {"calc"}, {"calc", "--db", db, "--dbb", "x"}}) {
-        EXPECT_EQ(runVeltan(args, home).status, 2) << args.back();
+TEST_F(ExitStatus, UsageErrorsHaveTheirOwnStatusAndNameTheClosestMatch) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {{"calcc"}, "calcc is unknown; did you mean calc?"},
+        {{"calc"}, "--db is required"},
+        {{"calc", "--db", db, "--dbb", "x"}, "--dbb is unknown; did you mean --db?"},
+        {{"calc", "--db", db, "--chanel", "1=ДТП"}, "--chanel is unknown; did you mean --channel?"},
+    };
+    for (const Case& c : cases) {
+        const ProgramResult r = runVeltan(c.args, home);
+        EXPECT_EQ(r.status, 2) << c.args.back();
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     }
     EXPECT_EQ(runVeltan({"calc", "--help"}, home).status, 0);
 }
