@@ -5,6 +5,7 @@
 #include "commands.h"
 #include "suggestions.h"
 #include "veltan/host.h"
+#include "veltan/install_layout.h"
 #include "veltan/memory_tuning.h"
 #include "veltan/plugin_loader.h"
 #include "vetra/sqlite/database.h"
@@ -16,8 +17,9 @@ std::filesystem::path homeFolder(const Globals& globals) {
 }
 
 std::filesystem::path pluginFolder(const Globals& globals) {
-    return globals.plugins.empty() ? std::filesystem::path(VELTAN_PLUGIN_DIR)
-                                   : std::filesystem::path(globals.plugins);
+    return globals.plugins.empty()
+               ? veltan::installedOrBuilt(veltan::kInstalledPluginFolder, VELTAN_PLUGIN_DIR)
+               : std::filesystem::path(globals.plugins);
 }
 
 int withHostDatabase(const std::string& file, const std::function<int()>& body) {
@@ -54,7 +56,7 @@ int main(int argc, char** argv) {
                 const veltan::LoadedPlugin plugin(entry.path());
                 text += "\n" + plugin.description().name + " " +
                         veltan::versionText(plugin.description().version) + " (" +
-                        entry.path().filename().string() + ")";
+                        entry.path().string() + ")";
             } catch (const std::exception& e) {
                 text += "\n" + entry.path().filename().string() + ": " + e.what();
             }

@@ -2,6 +2,8 @@
 // has no table of its own, so the host puts the default one there.
 #include "veltan/components_install.h"
 
+#include "veltan/install_layout.h"
+
 #include "vetra/platform/file_write.h"
 
 #include <fcntl.h>
@@ -37,7 +39,7 @@ void warn(const fs::path& path, const std::string& what) {
 fs::path defaultComponentsTemplate() {
     if (const char* path = std::getenv("VELTAN_COMPONENTS_TEMPLATE"); path && *path)
         return path;
-    return fs::path(VELTAN_DATA_DIR) / "CompsTable.csv";
+    return installedOrBuilt(kInstalledDataFolder, VELTAN_DATA_DIR) / "CompsTable.csv";
 }
 
 fs::path componentsTablePath(const fs::path& publicFolder) {

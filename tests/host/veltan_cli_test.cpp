@@ -38,7 +38,8 @@ TEST_F(VeltanCli, VersionNamesTheHostAndThePlugIn) {
     const ProgramResult r = runVeltan({"--version"}, home);
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("veltan 1.0.0.1"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("vetra 1.0.0.1 (libvetra.so)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("vetra 1.0.0.1 ("), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("/libvetra.so)"), std::string::npos) << r.out;
 }
 
 TEST_F(VeltanCli, UnknownSubcommandFails) {
