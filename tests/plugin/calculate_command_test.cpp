@@ -4,6 +4,7 @@
 
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -110,10 +111,10 @@ TEST_F(CalculateCommand, RefusesAMalformedRequest) {
               CalculationBadRequest);
 }
 
-TEST(CalculateCommandWithoutDatabase, SaysTheHostNamedNone) {
-    InProcessHost host;
+// Asks a host whose database is `database` (none: it names none) for the log of assay 1.
+int32_t logOfAssayOne(std::optional<std::string> database, Received& received) {
+    InProcessHost host{std::move(database)};
     host.loadVetra();
-    Received received;
     const int32_t id = 1;
     const CalculationRequest request{static_cast<int32_t>(sizeof(CalculationRequest)),
                                      &id,
@@ -124,8 +125,13 @@ TEST(CalculateCommandWithoutDatabase, SaysTheHostNamedNone) {
                                      CalculationLog,
                                      &received,
                                      collect};
-    EXPECT_EQ(host.bus().callCommand(kCommand, reinterpret_cast<uintptr_t>(&request), 0),
-              CalculationNoDatabase);
+    return static_cast<int32_t>(
+        host.bus().callCommand(kCommand, reinterpret_cast<uintptr_t>(&request), 0));
+}
+
+TEST(CalculateCommandWithoutDatabase, SaysTheHostNamedNone) {
+    Received received;
+    EXPECT_EQ(logOfAssayOne(std::nullopt, received), CalculationNoDatabase);
     ASSERT_EQ(received.messages.size(), 1u);
 }
 
@@ -133,21 +139,8 @@ TEST(CalculateCommandWithoutDatabase, SaysTheHostNamedNone) {
 TEST(CalculateCommandWithoutDatabase, AMissingDatabaseIsNotCreated) {
     TempFolder folder{"calculate-missing"};
     const std::filesystem::path missing = folder / "veltan.sqlite";
-    InProcessHost host{missing.string()};
-    host.loadVetra();
     Received received;
-    const int32_t id = 1;
-    const CalculationRequest request{static_cast<int32_t>(sizeof(CalculationRequest)),
-                                     &id,
-                                     1,
-                                     nullptr,
-                                     0,
-                                     0,
-                                     CalculationLog,
-                                     &received,
-                                     collect};
-    EXPECT_EQ(host.bus().callCommand(kCommand, reinterpret_cast<uintptr_t>(&request), 0),
-              CalculationDatabaseFailure);
+    EXPECT_EQ(logOfAssayOne(missing.string(), received), CalculationDatabaseFailure);
     ASSERT_EQ(received.messages.size(), 1u);
     EXPECT_NE(received.messages[0].find("unable to open"), std::string::npos)
         << received.messages[0];
