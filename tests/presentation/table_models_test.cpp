@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "cal_component.h"
+
 #include <set>
 #include <string>
 #include <utility>
@@ -91,27 +93,12 @@ protected:
     CalcRun run;
 };
 
-CalComponent calComponent(const char* name, int32_t channel, std::vector<double> k) {
-    CalComponent c;
-    c.name = name;
-    c.channel = channel;
-    for (double v : k) {
-        CalSlot s;
-        s.K = v;
-        c.slots.push_back(s);
-    }
-    c.avK = 2.5;
-    c.R = 1;
-    c.LimR = 2;
-    return c;
-}
-
 // One calibration: the window leaves the summary blank, the report writes "---"; an entry without
 // channel shows 0 under its separator in the window and "---" in the report; numbers have a point
 // in the window and a comma in the report.
 TEST_F(TableModelsTest, CalibrationInBothMedia) {
     run.calibration.chromatograms = {&chromatograms[0]};
-    run.calibration.components = {calComponent("Гелий", -1, {2.5})};
+    run.calibration.components = {testing::calComponent("Гелий", -1, {2.5}, 2.5, 1, 2)};
 
     const TableRows window = rows(calibrationTable(), Medium::Window);
     ASSERT_EQ(window.rows.size(), 2u);

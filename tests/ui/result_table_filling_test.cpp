@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "cal_component.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,21 +46,7 @@ Cells row(const CDlgOutTable& t, int r) {
     return cells;
 }
 
-CalComponent calComponent(const char* name, int32_t channel, std::vector<double> k, double avK,
-                          double R, double limR) {
-    CalComponent c;
-    c.name = name;
-    c.channel = channel;
-    for (double v : k) {
-        CalSlot s;
-        s.K = v;
-        c.slots.push_back(s);
-    }
-    c.avK = avK;
-    c.R = R;
-    c.LimR = limR;
-    return c;
-}
+using testing::calComponent;
 
 class ResultTableFillingTest : public ::testing::Test {
 protected:
