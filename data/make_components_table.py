@@ -12,6 +12,15 @@ Output, next to this script unless --out says otherwise:
   write-back without changes gives the same bytes). Empty source cells stay empty.
 - CompsTable.provenance.md: where every value comes from and which cells were derived.
 
+Order: the rows of the source, except that the alkanes (CnH2n+2) of one carbon number are listed
+as chromatographers list them, in order of elution on a non-polar column, i.e. of rising boiling
+temperature: 2-methylpropane before normal butane; 2,2-dimethylpropane, 2-methylbutane, normal
+pentane; 2,2- and 2,3-dimethylbutane, 2- and 3-methylpentane, normal hexane. They keep the rows
+their carbon number's alkanes hold in the source, and every row gets its position as its id. The
+calculation lists the components of one carbon number in id order and ends the individual part of
+the composition at normal pentane, so an isomer listed after its normal alkane would drop out of
+the Cn+ groups and the temperature fractions.
+
 Derived cells: an empty mass-basis or volumetric (ideal gas) cell is computed from the molar
 calorific value of the same kind (superior or inferior) at the combustion temperature, by the
 relations of ISO 6976:1995:
@@ -27,6 +36,7 @@ Standard library only.
 import argparse
 import csv
 import pathlib
+import re
 import sys
 
 COLUMNS = 40
@@ -118,6 +128,33 @@ def derive(row, column, kind, t_combustion, t_metering):
     return round(h * P0 / (R * (273.15 + t_metering)), 3)
 
 
+def is_alkane(formula):
+    """True for CnH2n+2 (methane included)."""
+    m = re.fullmatch(r"C(\d*)H(\d+)", formula)
+    if not m:
+        return False
+    n = int(m.group(1) or "1")
+    return int(m.group(2)) == 2 * n + 2
+
+
+def chromatographic_order(data):
+    """The source rows with the alkanes of each carbon number in order of boiling temperature,
+    each group in the rows it holds in the source; ids renumbered by position."""
+    rows = list(data)
+    groups = {}
+    for i, row in enumerate(rows):
+        if is_alkane(row[3]):
+            groups.setdefault(row[3], []).append(i)
+    for positions in groups.values():
+        ordered = sorted((rows[i] for i in positions), key=lambda r: float(r[4]))
+        for i, row in zip(positions, ordered):
+            rows[i] = row
+    out = []
+    for position, row in enumerate(rows, start=1):
+        out.append([str(position)] + row[1:])
+    return out
+
+
 def number_cell(text):
     return ("%f" % float(text)).replace(".", ",")
 
@@ -128,6 +165,10 @@ def build(source_path):
     header, data = rows[0], rows[1:]
     if len(header) != COLUMNS + 1 or header[COLUMNS] != "source":
         sys.exit("unexpected columns in %s" % source_path)
+    for row in data:
+        if len(row) != COLUMNS + 1:
+            sys.exit("row %s: %d cells" % (row[:2], len(row)))
+    data = chromatographic_order(data)
 
     lines = [";".join(HEADER)]
     notes = []
@@ -174,7 +215,11 @@ def provenance(notes, source_name):
         "",
         "- Windows-1251, cells separated by `;`, every row ends with CR LF (the file is stored as",
         "  bytes: `.gitattributes` marks it `-text`).",
-        "- A header row of 40 column titles, then one row per component, in the order of the source.",
+        "- A header row of 40 column titles, then one row per component, in the order of the source",
+        "  except that the alkanes of one carbon number are listed by rising boiling temperature (their",
+        "  order of elution on a non-polar column: 2-methylpropane before normal butane;",
+        "  2,2-dimethylpropane, 2-methylbutane, normal pentane; the hexanes likewise). Ids are the",
+        "  positions; the calculation orders the components of one carbon number by id.",
         "- Column 0 is a plain integer; columns 4-39 are written as printf `%f` with a decimal",
         "  comma, as the plug-in writes them back. An empty source cell stays empty (it reads as 0):",
         "  air has no formula, no boiling temperature and no summation factors.",

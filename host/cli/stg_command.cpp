@@ -61,7 +61,8 @@ int runInfo(const std::string& file) {
     out["passport"] = passportJson(stg.passport);
     out["channels"] = ordered_json::array();
     for (const vetra::FileChannel& ch : stg.channels) {
-        out["channels"].push_back({{"number", ch.number},
+        // Numbered from 1, as every channel the operator sees (the file stores them from 0).
+        out["channels"].push_back({{"number", ch.number + 1},
                                    {"samples", ch.samples.size()},
                                    {"start", ch.start},
                                    {"step", ch.step},

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "demo_data.h"
 #include "temp_folder.h"
@@ -63,15 +65,22 @@ protected:
         problems.report(log);
     }
 
-    // Every fraction takes the table-1 range of the heaviest alkane (C9: up to 0.05 mol %), so
-    // the richer fractions are reported; nothing else may be.
-    void expectOnlyFractionsOutOfRange() const {
-        for (const ComponentProblems& p : problems.entries()) {
-            EXPECT_EQ(p.name.rfind("Фр. ", 0), 0u) << p.name;
-            EXPECT_EQ(p.problems, std::vector<ProblemCode>{ProblemCode::OutsideTable1}) << p.name;
+    // The demo is a clean lab day: every fraction lies within the table-1 range of the heaviest
+    // alkane (C9: 0.001 to 0.05 mol %), which every fraction takes.
+    void expectNoProblems() const {
+        EXPECT_TRUE(problems.entries().empty()) << log.render();
+        EXPECT_TRUE(log.errors().empty()) << log.render();
+        EXPECT_TRUE(log.warnings().empty()) << log.render();
+    }
+
+    // The individual components of a fraction composition, name for name.
+    static std::vector<std::string> individualPart(const Composition& composition) {
+        std::vector<std::string> names;
+        for (const CompositionEntry& e : composition.entries) {
+            if (!e.isGroup)
+                names.push_back(e.name);
         }
-        EXPECT_EQ(log.errors().size(), problems.entries().size()) << log.render();
-        EXPECT_TRUE(log.warnings().empty());
+        return names;
     }
 
     static double sumOfMeans(const Composition& composition) {
@@ -104,7 +113,7 @@ protected:
 
 TEST_F(CalculationPipeline, MethaneByAnalysisGivesACleanNormalisedComposition) {
     run();
-    expectOnlyFractionsOutOfRange();
+    expectNoProblems();
     ASSERT_EQ(calibration.chromatograms.size(), 3u);
     ASSERT_EQ(analysis.chromatograms.size(), 2u);
 
@@ -120,16 +129,17 @@ TEST_F(CalculationPipeline, MethaneByAnalysisGivesACleanNormalisedComposition) {
 
     // Both analyses pass the sum check, so each normalised composition adds up to 100 mol %.
     EXPECT_NEAR(sumOfMeans(analysis.compComposition), 100.0, 1e-9);
-    // The sample gas is the calibration gas (100 mol % in all) at 0.98, normalised back.
+    // The sample gas holds 5.91 mol % propane; the peaks the table does not name (0.09 mol %)
+    // leave the component composition, which is normalised without them.
     const CompositionEntry* propane = find(analysis.compComposition, "Пропан", false);
     ASSERT_NE(propane, nullptr);
-    EXPECT_NEAR(propane->avC, 6.03, 0.05);  // runs scatter by a few tenths of a per cent
+    EXPECT_NEAR(propane->avC, 5.91, 0.05);  // runs scatter by a few tenths of a per cent
     EXPECT_GT(propane->U, 0);
     EXPECT_GT(propane->massC, propane->avC);  // heavier than the mean molecule
 
     // Cn+ groups: individual components up to n-pentane, then one group per heavier alkane; the
-    // signal between two alkane peak ends holds only the later alkane (and the baseline, which
-    // the integral keeps), so a group matches it.
+    // signal between two alkane peak ends holds the later alkane and the unnamed peaks before it,
+    // so a group holds more than its alkane alone.
     const Composition& cn = analysis.cnComposition;
     ASSERT_GE(cn.lastIndividual, 0);
     EXPECT_EQ(cn.entries[cn.lastIndividual].name, "н-Пентан");
@@ -139,7 +149,7 @@ TEST_F(CalculationPipeline, MethaneByAnalysisGivesACleanNormalisedComposition) {
         const CompositionEntry* single = find(analysis.compComposition, alkane, false);
         ASSERT_NE(group, nullptr) << alkane;
         ASSERT_NE(single, nullptr) << alkane;
-        EXPECT_NEAR(group->avC, single->avC, single->avC * 0.02) << alkane;  // + baseline
+        EXPECT_GT(group->avC, single->avC) << alkane;
     }
     EXPECT_NEAR(sumOfMeans(cn), 100.0, 1e-9);
 
@@ -156,10 +166,29 @@ TEST_F(CalculationPipeline, MethaneByAnalysisGivesACleanNormalisedComposition) {
     EXPECT_NEAR(sumOfMeans(temp), 100.0, 1e-9);
 }
 
+// The individual part of the Cn+ groups and of the temperature fractions ends at normal pentane,
+// so it must hold every component of the component composition up to C5 (isomers included, which
+// the components table lists before their normal alkane) and in the same order.
+TEST_F(CalculationPipeline, FractionCompositionsKeepEveryComponentUpToC5) {
+    run();
+    std::vector<std::string> upToC5;
+    for (const CompositionEntry& e : analysis.compComposition.entries) {
+        ASSERT_NE(e.component, nullptr) << e.name;
+        if (e.component->carbon <= 5)
+            upToC5.push_back(e.name);
+    }
+    const std::vector<std::string> expected = {"Азот",    "Диоксид углерода", "Метан",
+                                               "Этан",    "Пропан",           "и-Бутан",
+                                               "н-Бутан", "и-Пентан",         "н-Пентан"};
+    EXPECT_EQ(upToC5, expected);
+    EXPECT_EQ(individualPart(analysis.cnComposition), expected);
+    EXPECT_EQ(individualPart(analysis.tempComposition), expected);
+}
+
 TEST_F(CalculationPipeline, MethaneByDifferenceIsHundredMinusTheRest) {
     settings.calcMethodCH4 = MethaneMethod::ByDifference;
     run();
-    expectOnlyFractionsOutOfRange();
+    expectNoProblems();
     const Composition& comp = analysis.compComposition;
     ASSERT_GE(comp.methaneIndex, 0);
     const CompositionEntry& methane = comp.entries[comp.methaneIndex];
@@ -170,8 +199,9 @@ TEST_F(CalculationPipeline, MethaneByDifferenceIsHundredMinusTheRest) {
             others += e.avC;
     }
     EXPECT_NEAR(methane.avC, 100.0 - others, 1e-9);
-    // Unnormalised: the other components keep 0.98 of their certified values.
-    EXPECT_NEAR(methane.avC, 100.0 - (100.0 - 74.69) * 0.98, 0.05);
+    // Unnormalised: the named components besides methane (24.13 mol % of the sample gas) are
+    // measured at the dose injected, 0.995 and 0.994 of the nominal one.
+    EXPECT_NEAR(methane.avC, 100.0 - 24.126 * 0.9945, 0.05);
     EXPECT_GT(methane.U, 0);
 }
 

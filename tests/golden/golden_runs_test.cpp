@@ -32,8 +32,10 @@ void PrintTo(const GoldenCase& c, std::ostream* os) {
 
 const std::vector<GoldenCase>& cases() {
     static const std::vector<GoldenCase> table = {
-        // The README's demo run.
-        {"demo", {}, {"--channel", "1=ДТП", "--channel", "2=ПИД"}},
+        // The README's demo run, with the demo lab's five decimals.
+        {"demo",
+         {{"plugins\\vetra\\settings/qtyNumAfterDot", "--int 5"}},
+         {"--channel", "1=ДТП", "--channel", "2=ПИД"}},
         // More decimals, methane by difference, results rounded to given decimals, another
         // chromatograph number, report with only some tables.
         {"decimals_methane_by_difference",
@@ -63,6 +65,13 @@ const std::vector<GoldenCase>& cases() {
           {"plugins\\vetra\\settings/markUpStep", "--int 20"},
           {"plugins\\vetra\\settings/indexCombustT", "--int 2"},
           {"plugins\\vetra\\settings/indexMeasurT", "--int 1"}},
+         {"--channel", "1=ДТП", "--channel", "2=ПИД"}},
+        // A 5 °C step: fractions between the peaks hold less than the table-1 minimum and are
+        // reported.
+        {"fine_fraction_step",
+         {{"plugins\\vetra\\settings/calcConsist", "--int 2"},
+          {"plugins\\vetra\\settings/markUpStepsFractionTypes", "--int 1"},
+          {"plugins\\vetra\\settings/markUpStep", "--int 5"}},
          {"--channel", "1=ДТП", "--channel", "2=ПИД"}},
         // The operator's stored column layout: a hidden column and a narrow one.
         {"stored_column_layout",

@@ -97,7 +97,8 @@ TEST_F(ExitStatus, CommandLineConventions) {
         runVeltan({"calc", "--db", db, "--id", "1,2,3", "--id", "4,5", "--channel", "1=tcd",
                    "--channel", "2=FID", "--log", "-", "--home", home});
     ASSERT_EQ(calc.status, 0) << calc.err;
-    EXPECT_NE(calc.out.find("Ошибка!"), std::string::npos) << calc.out;  // the log on stdout
+    EXPECT_NE(calc.out.find("Предупреждений и ошибок нет."), std::string::npos)
+        << calc.out;  // the log on stdout
 }
 
 // A database failure names the database and says what is wrong with it.

@@ -122,7 +122,7 @@ TEST_F(VeltanCli, StgInfoPrintsFileAndFailsWithCode) {
     EXPECT_EQ(j["code"], 0);
     EXPECT_EQ(j["passport"]["sample"], "Проба 7");
     EXPECT_EQ(j["passport"]["extras"][0]["title"], "Стандартный образец");
-    EXPECT_EQ(j["channels"][0]["number"], 3);
+    EXPECT_EQ(j["channels"][0]["number"], 4);  // stored from 0, shown from 1
     EXPECT_EQ(j["channels"][0]["samples"], 10);
     EXPECT_EQ(j["channels"][0]["step"], 0.25);
     EXPECT_EQ(j["channels"][0]["peaks"], 1);
@@ -235,12 +235,10 @@ TEST_F(VeltanCalc, DemoRunWritesLogTablesAndReportData) {
     for (const json& row : t["CheckSTD"]["rows"])
         EXPECT_EQ(row[7], "Да") << row[1];
 
-    // The demo gas is clean but for the richer temperature fractions, which take the table-1
-    // range of the heaviest alkane.
+    // The demo is a clean lab day.
     const std::string text = readBytes(log);
-    EXPECT_NE(text.find("Фр. "), std::string::npos);
-    EXPECT_EQ(text.find("(градуировка)"), std::string::npos) << text;
-    EXPECT_EQ(text.find("Пропан"), std::string::npos) << text;
+    EXPECT_NE(text.find("Предупреждений и ошибок нет."), std::string::npos) << text;
+    EXPECT_EQ(text.find("Ошибка!"), std::string::npos) << text;
 
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_file(report.c_str()));

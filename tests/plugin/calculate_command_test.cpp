@@ -59,7 +59,8 @@ TEST_F(CalculateCommand, DeliversTheRunsLogTablesAndReportData) {
     ASSERT_EQ(call({1, 2, 3, 4, 5, 6}, {{0, 0}, {1, 1}}), 0);
     EXPECT_TRUE(received.messages.empty());
     ASSERT_EQ(received.parts.size(), 3u);
-    EXPECT_NE(received.parts[CalculationLog].find("Ошибка!"), std::string::npos);
+    EXPECT_NE(received.parts[CalculationLog].find("Предупреждений и ошибок нет."),
+              std::string::npos);
     const auto tables = nlohmann::json::parse(received.parts[CalculationTables]);
     EXPECT_EQ(tables["Grad"]["rows"].size(), 14u);
     EXPECT_NE(received.parts[CalculationReport].find("<table5>"), std::string::npos);
