@@ -40,10 +40,7 @@ public:
     using Dcch21Lib::GetConstPRT;
 };
 
-}  // namespace
-
-namespace {
-
+// A stored index outside its list counts as the fallback.
 int32_t combustionIndex(int32_t stored) {
     return stored < 0 || stored >= static_cast<int32_t>(kCombustionChoices.size())
                ? kFallbackCombustionIndex
