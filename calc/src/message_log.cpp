@@ -29,13 +29,19 @@ void appendEntries(std::string& text, int& n, const char* heading,
 
 void MessageLog::clear() {
     errors_.clear();
+    errorComponents_.clear();
     warnings_.clear();
     information_.clear();
     empty_ = true;
 }
 
 void MessageLog::appendError(const std::string& text) {
+    appendComponentError({}, text);
+}
+
+void MessageLog::appendComponentError(const std::string& component, const std::string& text) {
     errors_.push_back(text);
+    errorComponents_.push_back(component);
     empty_ = false;
 }
 

@@ -80,6 +80,46 @@ const char* problemText(ProblemCode code) {
     return "";
 }
 
+const char* problemKey(ProblemCode code) {
+    switch (code) {
+        case ProblemCode::MarkedTwiceInCalibration:
+            return "markedTwiceInCalibration";
+        case ProblemCode::UnknownInCalibration:
+            return "unknownInCalibration";
+        case ProblemCode::MissingInSomeCalibrations:
+            return "missingInSomeCalibrations";
+        case ProblemCode::RangeAboveLimit:
+            return "coefficientRangeAboveLimit";
+        case ProblemCode::BadCylinderConcentration:
+            return "badCertifiedConcentration";
+        case ProblemCode::NotInTable3:
+            return "notInTable3";
+        case ProblemCode::CylinderOutsideTable3:
+            return "certifiedConcentrationOutsideTable3";
+        case ProblemCode::MarkedTwiceInAnalysis:
+            return "markedTwiceInAnalysis";
+        case ProblemCode::NotCalibrated:
+            return "notCalibrated";
+        case ProblemCode::UnknownInAnalysis:
+            return "unknownInAnalysis";
+        case ProblemCode::MissingInSomeAnalyses:
+            return "missingInSomeAnalyses";
+        case ProblemCode::DiscrepancyAboveNorm:
+            return "discrepancyAboveNorm";
+        case ProblemCode::OutsideTable1:
+            return "outsideTable1";
+        case ProblemCode::StandardMarkedTwice:
+            return "standardMarkedTwice";
+        case ProblemCode::StandardNotCalibrated:
+            return "standardNotCalibrated";
+        case ProblemCode::StandardUnknown:
+            return "standardUnknown";
+        case ProblemCode::StandardMissingInSome:
+            return "standardMissingInSome";
+    }
+    return "";
+}
+
 void ProblemList::add(ProblemCode code, const std::string& name) {
     // Names are compared exactly: "Пропан" and "пропан" are two components.
     const auto entry = std::find_if(entries_.begin(), entries_.end(),
@@ -115,7 +155,7 @@ void ProblemList::report(MessageLog& log) const {
             message += sections[g];
         }
         if (!message.empty())
-            log.appendError(message);
+            log.appendComponentError(entry.name, message);
     }
 }
 

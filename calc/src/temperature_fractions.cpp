@@ -105,8 +105,7 @@ bool givenStep(const CalcSettings& settings) {
 // °C. With the GOST marking 15 right after 45, 10 otherwise.
 double stepT(const CalcSettings& settings, double tStart) {
     if (givenStep(settings))
-        return settings.markUpStep > 0 ? static_cast<double>(settings.markUpStep)
-                                       : kDefaultGivenStepT;
+        return givenFractionStepC(settings);
     return tStart == kFirstFractionEndT ? kStepAfterFirstT : kStandardStepT;
 }
 
@@ -156,6 +155,10 @@ double concentration(double k, double area) {
 }
 
 }  // namespace
+
+double givenFractionStepC(const CalcSettings& settings) {
+    return settings.markUpStep > 0 ? static_cast<double>(settings.markUpStep) : kDefaultGivenStepT;
+}
 
 void buildTemperatureFractions(AnalysisResult& result, const CalibrationResult& calibration,
                                const CalcSettings& settings, SignalIntegrals& integrals) {

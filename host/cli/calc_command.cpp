@@ -1,7 +1,7 @@
 // veltan calc: the batch calculation. Loads the vetra plug-in as the host does and calls its
 // "vetra/Calculate" command: the assays are added as the chromatogram list does, the listed
 // channels get their detector types as the settings dialog would give them, the settings come
-// from the host profile, and the run's log, tables and report data come back.
+// from the host profile, and the run's log, tables, report data and calculation data come back.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -34,6 +34,7 @@ struct CalcOptions {
     std::string logFile;
     std::string jsonFile;
     std::string reportFile;
+    std::string dataFile;
 };
 
 // "-" is standard output.
@@ -109,7 +110,8 @@ int runCalc(const Globals& g, const CalcOptions& o) {
         inputs.push_back(std::move(file));
     for (const auto& [option, file] : {std::pair{"--log", &o.logFile},
                                        {"--json", &o.jsonFile},
-                                       {"--report-xml", &o.reportFile}}) {
+                                       {"--report-xml", &o.reportFile},
+                                       {"--data-json", &o.dataFile}}) {
         for (const std::string& input : inputs) {
             if (!file->empty() && *file != "-" && sameFile(*file, input)) {
                 std::cerr << "veltan: " << option << " " << *file << " is an input of the run ("
@@ -125,7 +127,8 @@ int runCalc(const Globals& g, const CalcOptions& o) {
         return 1;
     }
 
-    const bool toTerminal = o.logFile.empty() && o.jsonFile.empty() && o.reportFile.empty();
+    const bool toTerminal =
+        o.logFile.empty() && o.jsonFile.empty() && o.reportFile.empty() && o.dataFile.empty();
     int32_t parts = 0;
     if (toTerminal || !o.logFile.empty())
         parts |= CalculationLog;
@@ -133,6 +136,8 @@ int runCalc(const Globals& g, const CalcOptions& o) {
         parts |= CalculationTables;
     if (!o.reportFile.empty())
         parts |= CalculationReport;
+    if (!o.dataFile.empty())
+        parts |= CalculationData;
     Outputs outputs;
     const CalculationRequest request{static_cast<int32_t>(sizeof(CalculationRequest)),
                                      ids->data(),
@@ -155,6 +160,8 @@ int runCalc(const Globals& g, const CalcOptions& o) {
         ok = writeText(o.jsonFile, outputs.parts[CalculationTables]) && ok;
     if (!o.reportFile.empty())
         ok = writeText(o.reportFile, outputs.parts[CalculationReport]) && ok;
+    if (!o.dataFile.empty())
+        ok = writeText(o.dataFile, outputs.parts[CalculationData]) && ok;
     if (toTerminal) {
         std::cout << terminalText(outputs.parts[CalculationLog]) << "\n\n";
         printTables(std::cout, nlohmann::ordered_json::parse(outputs.parts[CalculationTables]));
@@ -191,6 +198,10 @@ void addCalcCommand(CLI::App& app, Runner& run, const Globals& globals) {
                     "Write the result tables as JSON to this file (- for stdout)");
     cmd->add_option("--report-xml", o->reportFile,
                     "Write the report data (XML) to this file (- for stdout)");
+    cmd->add_option("--data-json", o->dataFile,
+                    "Write the calculation data (outcome, settings, log and results as numbers at "
+                    "full precision, for LIMS) as JSON to this file (- for stdout); its schema is "
+                    "calc-data.schema.json in share/veltan");
     const Globals* g = &globals;
     cmd->callback([&run, g, o] {
         run = [g, o] { return withHostDatabase(o->db, [&] { return runCalc(*g, *o); }); };

@@ -40,15 +40,24 @@ public:
     using Dcch21Lib::GetConstPRT;
 };
 
+// A stored index outside its list counts as the fallback.
+int32_t combustionIndex(int32_t stored) {
+    return stored < 0 || stored >= static_cast<int32_t>(kCombustionChoices.size())
+               ? kFallbackCombustionIndex
+               : stored;
+}
+
+int32_t meteringIndex(int32_t stored) {
+    return stored < 0 || stored >= static_cast<int32_t>(kMeteringChoices.size())
+               ? kFallbackMeteringIndex
+               : stored;
+}
+
 }  // namespace
 
 ReferenceTemperatures referenceTemperatures(CalcSettings& settings) {
-    if (settings.indexCombustT < 0 ||
-        settings.indexCombustT >= static_cast<int32_t>(kCombustionChoices.size()))
-        settings.indexCombustT = kFallbackCombustionIndex;
-    if (settings.indexMeasurT < 0 ||
-        settings.indexMeasurT >= static_cast<int32_t>(kMeteringChoices.size()))
-        settings.indexMeasurT = kFallbackMeteringIndex;
+    settings.indexCombustT = combustionIndex(settings.indexCombustT);
+    settings.indexMeasurT = meteringIndex(settings.indexMeasurT);
 
     const CombustionChoice& combustion = kCombustionChoices[settings.indexCombustT];
     ReferenceTemperatures t;
@@ -212,6 +221,12 @@ void run(PhysChemResult& result, const Composition* composition, int32_t analyse
 
 }  // namespace
 }  // namespace physchem
+
+ReferenceTemperaturesC chosenReferenceTemperatures(const CalcSettings& settings) {
+    using namespace physchem;
+    return {kCombustionChoices[combustionIndex(settings.indexCombustT)].celsius,
+            kMeteringChoices[meteringIndex(settings.indexMeasurT)]};
+}
 
 const Composition* selectedComposition(const AnalysisResult& analysis,
                                        const CalcSettings& settings) {

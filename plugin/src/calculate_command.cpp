@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "veltan/host_api.h"
+#include "vetra/plugin/data_json.h"
 #include "vetra/plugin/host_bridge.h"
 #include "vetra/plugin/host_profile.h"
 #include "vetra/plugin/module.h"
@@ -98,6 +99,10 @@ int32_t calculate(const CalculationRequest& request, const Delivery& out) {
         out.send(CalculationTables, resultTablesJson(panels));
     if (out.wants(CalculationReport))
         out.send(CalculationReport, session.reportData(request.reportTime));
+    if (out.wants(CalculationData)) {
+        out.send(CalculationData,
+                 calculationDataJson(session.results(), session.settings(), session.log()));
+    }
     // The run's outcomes are the command's, value for value.
     static_assert(static_cast<int32_t>(RunOutcome::TooFewAnalyses) == CalculationTooFewAnalyses);
     return static_cast<int32_t>(session.results().outcome);

@@ -443,6 +443,18 @@ TEST(TemperatureFractions, NamesByMarking) {
     }
 }
 
+TEST(TemperatureFractions, GivenStepIsTheStoredOneAboveZeroElse10) {
+    const struct {
+        int32_t stored;  // markUpStep
+        double step;     // °C
+    } cases[] = {{20, 20}, {1, 1}, {0, 10}, {-5, 10}};
+    for (const auto& c : cases) {
+        CalcSettings settings;
+        settings.markUpStep = c.stored;
+        EXPECT_EQ(givenFractionStepC(settings), c.step) << c.stored;
+    }
+}
+
 TEST(TemperatureFractions, FirstNameHasTheCyrillicEsAfterTheDegreeSign) {
     CalcRun run;
     run.addAnalysis(tempPeaks(10.5), {7.0, 2.0});

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace vetra {
 namespace {
@@ -94,6 +95,23 @@ TEST(MessageLog, ClearEmptiesEveryKindButKeepsTheCheckBoxes) {
     // The next run starts its numbering afresh.
     log.appendWarning("Новый запуск.");
     EXPECT_EQ(log.render(), "1. Предупреждение! \r\n\tНовый запуск.\r\n");
+}
+
+TEST(MessageLog, AComponentErrorReadsAsAnyErrorAndKeepsItsComponent) {
+    MessageLog log;
+    log.appendError("Анализ-2.\r\n\tСумма не та.");
+    log.appendComponentError("Пропан", "Пропан  (анализ):\r\n\t\t- Не найден в градуировке.");
+    log.appendWarning("Открыто 4 анализа, использовано 3.");
+    EXPECT_EQ(log.errors(),
+              (std::vector<std::string>{"Анализ-2.\r\n\tСумма не та.",
+                                        "Пропан  (анализ):\r\n\t\t- Не найден в градуировке."}));
+    EXPECT_EQ(log.errorComponents(), (std::vector<std::string>{"", "Пропан"}));
+    EXPECT_EQ(log.render(),
+              "1.  Ошибка! \r\n\tАнализ-2.\r\n\tСумма не та.\r\n"
+              "2.  Ошибка! \r\n\tПропан  (анализ):\r\n\t\t- Не найден в градуировке.\r\n"
+              "3. Предупреждение! \r\n\tОткрыто 4 анализа, использовано 3.\r\n");
+    log.clear();
+    EXPECT_TRUE(log.errorComponents().empty());
 }
 
 TEST(MessageLog, EntriesKeepTheirOrderAndTheirText) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,21 @@ TEST(ProblemText, EveryCodeHasItsText) {
 TEST(ProblemText, NumbersOutsideTheListHaveNoText) {
     for (const int code : {0, 2, 13, 20})
         EXPECT_STREQ(problemText(static_cast<ProblemCode>(code)), "") << code;
+}
+
+// Keys are what other programs tell problems apart by: one per code, none for other numbers.
+TEST(ProblemKey, EveryCodeHasItsOwnAsciiKey) {
+    std::set<std::string> keys;
+    for (int code = 0; code <= 20; ++code) {
+        const std::string key = problemKey(static_cast<ProblemCode>(code));
+        const bool listed = *problemText(static_cast<ProblemCode>(code)) != '\0';
+        EXPECT_EQ(key.empty(), !listed) << code;
+        if (!listed)
+            continue;
+        EXPECT_TRUE(keys.insert(key).second) << key;
+        for (const char c : key)
+            EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c))) << key;
+    }
 }
 
 std::vector<std::string> reportOf(const ProblemList& list) {
@@ -152,6 +169,17 @@ TEST(ProblemList, ComponentsAndProblemsKeepTheirRegistrationOrder) {
                   "\r\n\t\t- Размечен на нескольких хроматограммах одной градуировки."
                   "\r\n\t\t- Отсутствует в списке компонентов программы.",
                   "Этан  (анализ):\r\n\t\t- Не найден в градуировке."}));
+}
+
+TEST(ProblemList, EachErrorNamesItsComponent) {
+    ProblemList list;
+    list.add(ProblemCode::RangeAboveLimit, "Метан");
+    list.add(ProblemCode::NotCalibrated, "Этан");
+    list.add(ProblemCode::UnknownInAnalysis, "этан");
+    MessageLog log;
+    log.appendError("Ошибка всего расчёта.");
+    list.report(log);
+    EXPECT_EQ(log.errorComponents(), (std::vector<std::string>{"", "Метан", "Этан", "этан"}));
 }
 
 TEST(ProblemList, NoProblemsLeaveTheLogEmpty) {

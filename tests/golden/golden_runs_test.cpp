@@ -1,5 +1,6 @@
 // Whole runs of `veltan calc` on the demo data against outputs recorded when they were checked:
-// the message log, the result tables as JSON, the report data and the terminal view. Any change of
+// the message log, the result tables as JSON, the report data, the calculation data and the
+// terminal view. Any change of
 // a number, text, message, table cell or report element shows here as a failing case with the
 // first differing line. After a deliberate change, rerun with VETRA_UPDATE_GOLDEN=1 and review the
 // diff of tests/golden/ before committing it.
@@ -152,7 +153,7 @@ TEST_P(GoldenRun, OutputsMatchRecordedOnes) {
     ASSERT_EQ(terminal.status, c.exitStatus) << terminal.err;
 
     std::vector<std::string> files = args;
-    for (const char* option : {"--log", "--json", "--report-xml"})
+    for (const char* option : {"--log", "--json", "--report-xml", "--data-json"})
         files.insert(files.end(), {option, (folder / option).string()});
     const ProgramResult written = runVeltan(files, home);
     ASSERT_EQ(written.status, c.exitStatus) << written.err;
@@ -162,6 +163,7 @@ TEST_P(GoldenRun, OutputsMatchRecordedOnes) {
         {"log.txt", readBytes(folder / "--log")},
         {"tables.json", readBytes(folder / "--json")},
         {"report.xml", withoutCreationTime(readBytes(folder / "--report-xml"))},
+        {"data.json", readBytes(folder / "--data-json")},
     };
     const std::filesystem::path expectedFolder = goldenFolder() / c.name;
     const bool update = std::getenv("VETRA_UPDATE_GOLDEN") != nullptr;

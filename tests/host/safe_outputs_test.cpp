@@ -40,6 +40,8 @@ TEST_F(SafeOutputs, AnOutputThatIsAnInputIsRefusedAndLeftAsItWas) {
         {"a chromatogram file", "--log", folder / "demo" / "chromatograms" / "run4.stg"},
         {"the components table", "--json", table},
         {"the profile store", "--log", folder / "home" / "profile.sqlite"},
+        {"a chromatogram file as the calculation data", "--data-json",
+         folder / "demo" / "chromatograms" / "run5.stg"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -118,16 +118,17 @@ struct CombustionCase {
     int32_t stored;
     double hs;  // kJ/mol
     int32_t afterRun;
+    double celsius;  // t_c
     const char* note;
 };
 
 const CombustionCase kCombustionCases[] = {
-    {0, 889.06, 0, "0 °C"},
-    {1, 890.63, 1, "15 °C"},
-    {2, 891.09, 2, "20 °C"},
-    {3, 891.56, 3, "25 °C"},
-    {7, 891.56, 3, "out of range: 25 °C, written back as 3"},
-    {-1, 891.56, 3, "negative: 25 °C, written back as 3"},
+    {0, 889.06, 0, 0, "0 °C"},
+    {1, 890.63, 1, 15, "15 °C"},
+    {2, 891.09, 2, 20, "20 °C"},
+    {3, 891.56, 3, 25, "25 °C"},
+    {7, 891.56, 3, 25, "out of range: 25 °C, written back as 3"},
+    {-1, 891.56, 3, 25, "negative: 25 °C, written back as 3"},
 };
 
 struct MeteringCase {
@@ -136,6 +137,7 @@ struct MeteringCase {
     double rho;    // kg/m3
     double dReal;  // with the air record's Z at the same temperature
     int32_t afterRun;
+    double celsius;  // t_m
     const char* note;
 };
 
@@ -143,11 +145,12 @@ struct MeteringCase {
 // 15 °C: Z = 1 - 0.0447^2 = 0.99800191, rho = 0.04229230236690182 x 16.043
 // 20 °C: Z = 1 - 0.0436^2 = 0.99809904, rho = 0.041570960010311304 x 16.043
 const MeteringCase kMeteringCases[] = {
-    {0, 0.997599, 0.7157549020326784, 0.5549268297473977, 0, "0 °C"},
-    {1, 0.99800191, 0.6784954068722059, 0.5547971516848599, 1, "15 °C"},
-    {2, 0.99809904, 0.6669229114454243, 0.5547709104171151, 2, "20 °C"},
-    {9, 0.99809904, 0.6669229114454243, 0.5547709104171151, 2, "out of range: 20 °C, back as 2"},
-    {-5, 0.99809904, 0.6669229114454243, 0.5547709104171151, 2, "negative: 20 °C, back as 2"},
+    {0, 0.997599, 0.7157549020326784, 0.5549268297473977, 0, 0, "0 °C"},
+    {1, 0.99800191, 0.6784954068722059, 0.5547971516848599, 1, 15, "15 °C"},
+    {2, 0.99809904, 0.6669229114454243, 0.5547709104171151, 2, 20, "20 °C"},
+    {9, 0.99809904, 0.6669229114454243, 0.5547709104171151, 2, 20,
+     "out of range: 20 °C, back as 2"},
+    {-5, 0.99809904, 0.6669229114454243, 0.5547709104171151, 2, 20, "negative: 20 °C, back as 2"},
 };
 
 std::unique_ptr<GasRun> pureMethane() {
@@ -180,6 +183,25 @@ TEST(PhysChemTemperatures, MeteringIndexChoosesFactorsAndDensity) {
         expectNear(c.rho, record[P::kRhoIdeal], std::string(c.note) + ": rho");
         expectNear(c.dReal, record[P::kDReal], std::string(c.note) + ": d_real");
         EXPECT_EQ(c.afterRun, run->settings.indexMeasurT) << c.note;
+    }
+}
+
+// The temperatures read off the settings before a run are those the run calculates at, and stay
+// the same once it has written a corrected index back.
+TEST(PhysChemTemperatures, ChosenTemperaturesAreThoseTheRunUses) {
+    for (const CombustionCase& c : kCombustionCases) {
+        auto run = pureMethane();
+        run->settings.indexCombustT = c.stored;
+        EXPECT_EQ(c.celsius, chosenReferenceTemperatures(run->settings).combustion) << c.note;
+        run->compute();
+        EXPECT_EQ(c.celsius, chosenReferenceTemperatures(run->settings).combustion) << c.note;
+    }
+    for (const MeteringCase& c : kMeteringCases) {
+        auto run = pureMethane();
+        run->settings.indexMeasurT = c.stored;
+        EXPECT_EQ(c.celsius, chosenReferenceTemperatures(run->settings).metering) << c.note;
+        run->compute();
+        EXPECT_EQ(c.celsius, chosenReferenceTemperatures(run->settings).metering) << c.note;
     }
 }
 

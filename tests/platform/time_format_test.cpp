@@ -42,5 +42,19 @@ TEST_F(TimeFormat, ShowsLocalMoscowTime) {
     }
 }
 
+// Whatever the local zone, the UTC text is the same.
+TEST_F(TimeFormat, WritesUtcAsIso8601) {
+    const struct {
+        int64_t seconds;
+        std::string_view expected;
+    } cases[] = {
+        {0, "1970-01-01T00:00:00Z"},          {-1, "1969-12-31T23:59:59Z"},
+        {1400000000, "2014-05-13T16:53:20Z"}, {1700000000, "2023-11-14T22:13:20Z"},
+        {4102444800, "2100-01-01T00:00:00Z"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formatUtcIso(c.seconds), c.expected) << c.seconds;
+}
+
 }  // namespace
 }  // namespace vetra::timefmt

@@ -72,6 +72,28 @@ TEST_F(CalculateCommand, DeliversOnlyThePartsAskedFor) {
     EXPECT_EQ(received.parts.count(CalculationLog), 1u);
 }
 
+// The calculation data says how the run ended, as the command's result does.
+TEST_F(CalculateCommand, DeliversTheCalculationDataWhenAsked) {
+    const struct {
+        const char* name;
+        std::vector<CalculationChannel> channels;
+        int32_t result;
+        const char* outcome;
+    } cases[] = {
+        {"calculated", {{0, 0}, {1, 1}}, 0, "calculated"},
+        {"no detector types", {}, CalculationNoDetectorTypes, "noDetectorTypes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        received = {};
+        ASSERT_EQ(call({1, 2, 3, 4, 5, 6}, c.channels, CalculationData), c.result);
+        ASSERT_EQ(received.parts.size(), 1u);
+        const auto data = nlohmann::json::parse(received.parts[CalculationData]);
+        EXPECT_EQ(data["status"]["outcome"], c.outcome);
+        EXPECT_EQ(data["chromatograms"]["analysis"].size(), c.result == 0 ? 2u : 0u);
+    }
+}
+
 TEST_F(CalculateCommand, RefusesWhatItCannotRunAndSaysWhy) {
     struct Case {
         const char* name;

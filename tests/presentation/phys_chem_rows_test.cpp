@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -69,6 +70,39 @@ TEST(PhysChemRows, NamesAreDistinctAndAMarkNeedsItsRange) {
         if (row.presentsAcceptance) {
             EXPECT_TRUE(row.presentsStats) << row.name;
         }
+    }
+}
+
+// Keys are what other programs look parameters up by: ASCII identifiers, one per row.
+TEST(PhysChemRows, KeysAreDistinctAsciiIdentifiers) {
+    std::set<std::string> keys;
+    for (const PhysChemRow& row : kPhysChemRows) {
+        const std::string key = row.key;
+        EXPECT_TRUE(keys.insert(key).second) << key;
+        ASSERT_FALSE(key.empty()) << row.name;
+        EXPECT_TRUE(std::islower(static_cast<unsigned char>(key[0]))) << key;
+        for (const char c : key)
+            EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c))) << key;
+    }
+}
+
+// The ASCII unit says what the name says after its comma; a name without one is dimensionless.
+TEST(PhysChemRows, UnitsAreThoseOfTheNames) {
+    const struct {
+        std::string nameEnding;
+        std::string unit;
+    } units[] = {
+        {", кДж/моль", "kJ/mol"}, {", МДж/кг", "MJ/kg"}, {", МДж/м3", "MJ/m3"},
+        {", ккал/м3", "kcal/m3"}, {", кг/м3", "kg/m3"},  {", кг/кмоль", "kg/kmol"},
+    };
+    for (const PhysChemRow& row : kPhysChemRows) {
+        const std::string name = row.name;
+        std::string expected = "1";
+        for (const auto& u : units) {
+            if (name.ends_with(u.nameEnding))
+                expected = u.unit;
+        }
+        EXPECT_EQ(row.unit, expected) << name;
     }
 }
 

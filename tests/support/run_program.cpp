@@ -41,4 +41,12 @@ ProgramResult runVeltan(const std::vector<std::string>& args, const std::string&
     return r;
 }
 
+ProgramResult setProfileValue(const std::string& path, const std::string& kindAndValue,
+                              const std::string& home) {
+    const auto space = kindAndValue.find(' ');
+    return runVeltan(
+        {"profile", "set", kindAndValue.substr(0, space), path, kindAndValue.substr(space + 1)},
+        home);
+}
+
 }  // namespace vetra::testing

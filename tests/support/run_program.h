@@ -15,4 +15,8 @@ struct ProgramResult {
 // Runs the built `veltan` with these arguments; `home` becomes VELTAN_HOME when not empty.
 ProgramResult runVeltan(const std::vector<std::string>& args, const std::string& home = {});
 
+// `veltan profile set` of one value: `kindAndValue` is "--int 5" or "--text 17-Б".
+ProgramResult setProfileValue(const std::string& path, const std::string& kindAndValue,
+                              const std::string& home);
+
 }  // namespace vetra::testing

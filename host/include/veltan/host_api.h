@@ -91,6 +91,8 @@ enum CalculationPart {
     CalculationTables = 2,   // the six result tables as JSON, cell by cell as the window shows them
     CalculationReport = 4,   // the report data (XML) the host's report export receives
     CalculationMessage = 8,  // a line for the operator: a refusal or a warning about the input
+    CalculationData = 16,    // the outcome, settings, log and results as numbers (JSON) for
+                             // laboratory information systems; data/calc-data.schema.json
 };
 
 enum CalculationRefusal {

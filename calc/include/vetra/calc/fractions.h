@@ -22,6 +22,10 @@ void buildCnGroups(AnalysisResult& result, SignalIntegrals& integrals);
 // alkane of the calibration gas, on the retention-time scale of calibration.nAlkanes. Does nothing
 // while tempComposition is empty, and adds no fraction without an alkane with a boiling
 // temperature.
+// The step of the operator's fraction marking (FractionMarking::GivenStep), °C: markUpStep, or 10
+// when that is not above 0.
+double givenFractionStepC(const CalcSettings& settings);
+
 void buildTemperatureFractions(AnalysisResult& result, const CalibrationResult& calibration,
                                const CalcSettings& settings, SignalIntegrals& integrals);
 

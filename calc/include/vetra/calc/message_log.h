@@ -11,6 +11,9 @@ class MessageLog {
 public:
     void clear();
     void appendError(const std::string& text);
+    // An error about one component (the problems found with it): the text as appendError shows
+    // it, and the component's name kept beside it for readers that list errors by component.
+    void appendComponentError(const std::string& component, const std::string& text);
     void appendWarning(const std::string& text);
     void appendInformation(const std::string& text);
 
@@ -18,6 +21,9 @@ public:
     std::string render() const;
 
     const std::vector<std::string>& errors() const { return errors_; }
+    // The component each error is about, in the order of errors(); empty for an error about the
+    // run as a whole.
+    const std::vector<std::string>& errorComponents() const { return errorComponents_; }
     const std::vector<std::string>& warnings() const { return warnings_; }
     const std::vector<std::string>& information() const { return information_; }
     bool empty() const { return empty_; }
@@ -28,6 +34,7 @@ public:
 
 private:
     std::vector<std::string> errors_;
+    std::vector<std::string> errorComponents_;
     std::vector<std::string> warnings_;
     std::vector<std::string> information_;
     bool empty_ = true;

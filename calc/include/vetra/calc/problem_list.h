@@ -35,6 +35,9 @@ enum class ProblemCode : int32_t {
 
 // The text shown for a problem.
 const char* problemText(ProblemCode code);
+// An ASCII identifier of the problem for other programs (the data JSON), stable across versions;
+// "" for a number outside the list.
+const char* problemKey(ProblemCode code);
 
 struct ComponentProblems {
     std::string name;

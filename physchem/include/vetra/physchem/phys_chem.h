@@ -34,6 +34,15 @@ struct PhysChemResult {
     }
 };
 
+// The reference temperatures of the calculation (GOST 31369-2008, clause 4), °C: combustion t_c
+// by indexCombustT (0, 15, 20, 25 °C) and metering t_m by indexMeasurT (0, 15, 20 °C). An index
+// outside its list gives 25 °C or 20 °C, which is what computePhysChem writes back.
+struct ReferenceTemperaturesC {
+    double combustion = 25;
+    double metering = 20;
+};
+ReferenceTemperaturesC chosenReferenceTemperatures(const CalcSettings& settings);
+
 // The composition calcConsist chooses: 0 the component composition, 1 the Cn+ groups, 2 the
 // temperature fractions; nullptr for any other stored value (no parameters for this run).
 const Composition* selectedComposition(const AnalysisResult& analysis,
