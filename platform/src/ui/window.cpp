@@ -18,17 +18,31 @@ Window* keyParent(Window* w) {
 
 }  // namespace
 
-Window::Window(Kind kind, int id) : kind_(kind), id_(id) {}
+namespace {
+
+// Every window alive, so that a handle from outside can be checked before it is used. Never
+// destroyed: windows that are static objects of a library may go after this unit's statics.
+std::vector<const Window*>& liveWindows() {
+    static auto* windows = new std::vector<const Window*>;
+    return *windows;
+}
+
+Rect screenWorkArea{0, 0, 1920, 1040};
+
+}  // namespace
+
+Window::Window(Kind kind, int id) : kind_(kind), id_(id) {
+    liveWindows().push_back(this);
+}
 
 namespace {
 
-// Places that remember a window (the focus to give back after a modal dialog) and must forget
-// it when it goes. Constant-initialised, so it outlives every window, also windows that are static
-// objects themselves and go only when the program ends.
-std::vector<Window**> watches;
-
+// Places that remember a window (the focus to give back after a modal dialog, the owner of a
+// dialog) and must forget it when it goes. Never destroyed, so it outlives every window, also
+// windows that are static objects themselves and go only when the program ends.
 std::vector<Window**>& windowWatches() {
-    return watches;
+    static auto* watches = new std::vector<Window**>;
+    return *watches;
 }
 
 }  // namespace
@@ -42,6 +56,10 @@ WindowWatch::~WindowWatch() {
 }
 
 Window::~Window() {
+    // Windows tend to go in the reverse order of their making: search from the back.
+    std::vector<const Window*>& live = liveWindows();
+    if (const auto it = std::find(live.rbegin(), live.rend(), this); it != live.rend())
+        live.erase(std::next(it).base());
     if (focusedWindow == this)
         focusedWindow = nullptr;
     for (Window** watch : windowWatches()) {
@@ -127,6 +145,74 @@ Point Window::clientToScreen(Point p) const {
     return p;
 }
 
+Window* Window::fromHandle(uintptr_t handle) {
+    for (const Window* w : liveWindows()) {
+        if (w->handle() == handle)
+            return const_cast<Window*>(w);
+    }
+    return nullptr;
+}
+
+Rect Window::workArea() {
+    return screenWorkArea;
+}
+
+void Window::setWorkArea(const Rect& area) {
+    screenWorkArea = area;
+}
+
+void Window::showNormal() {
+    if (showState_ != ShowState::Normal)
+        restoreNormal();
+    show(true);
+}
+
+MinMaxInfo Window::minMaxInfo() {
+    const Rect area = workArea();
+    MinMaxInfo info{{area.width(), area.height()},
+                    {area.left, area.top},
+                    {0, 0},
+                    {area.width(), area.height()}};
+    onGetMinMaxInfo(info);
+    return info;
+}
+
+const Icon& Window::icon(IconSize size) const {
+    return icons_[size == IconSize::Large ? 1 : 0];
+}
+
+void Window::setIcon(IconSize size, const Icon& icon) {
+    icons_[size == IconSize::Large ? 1 : 0] = icon;
+    changed();
+}
+
+void Window::createSystemMenu() {
+    systemMenu_ = std::make_unique<PopupMenu>();
+    systemMenu_->append("Восстановить", kScRestore, false);
+    systemMenu_->append("Свернуть", kScMinimize, false);
+    systemMenu_->append("Развернуть", kScMaximize, false);
+    systemMenu_->appendSeparator();
+    systemMenu_->append("Закрыть", kScClose, false);
+    changed();
+}
+
+void Window::dragFrame(const Rect& rect) {
+    if (showState_ != ShowState::Normal || !visible())
+        return;
+    InputScope scope;
+    const MinMaxInfo info = minMaxInfo();
+    const int width = std::clamp(rect.width(), info.minTrackSize.x,
+                                 std::max(info.minTrackSize.x, info.maxTrackSize.x));
+    const int height = std::clamp(rect.height(), info.minTrackSize.y,
+                                  std::max(info.minTrackSize.y, info.maxTrackSize.y));
+    setRect({rect.left, rect.top, rect.left + width, rect.top + height});
+}
+
+void Window::systemCommand(int id) {
+    InputScope scope;
+    onSysCommand(id);
+}
+
 Window* Window::focused() {
     return focusedWindow;
 }
@@ -199,6 +285,59 @@ void Window::onSetFocus(Window*) {}
 void Window::onKillFocus(Window*) {}
 
 void Window::onSize(int, int) {}
+
+void Window::onGetMinMaxInfo(MinMaxInfo&) {}
+
+void Window::onSysCommand(int id) {
+    // The low four bits are the system's own; the command is in the others.
+    switch (id & 0xFFF0) {
+        case kScMinimize:
+            if (showState_ == ShowState::Minimized)
+                break;
+            if (showState_ == ShowState::Normal)
+                normalRect_ = rect_;
+            // Restoring a window minimised from maximised maximises it again.
+            restoreMaximized_ = showState_ == ShowState::Maximized;
+            showState_ = ShowState::Minimized;
+            changed();
+            break;
+        case kScMaximize: {
+            if (showState_ == ShowState::Maximized)
+                break;
+            if (showState_ == ShowState::Normal)
+                normalRect_ = rect_;
+            const MinMaxInfo info = minMaxInfo();
+            const int width = std::min(info.maxSize.x, info.maxTrackSize.x);
+            const int height = std::min(info.maxSize.y, info.maxTrackSize.y);
+            showState_ = ShowState::Maximized;
+            setRect({info.maxPosition.x, info.maxPosition.y, info.maxPosition.x + width,
+                     info.maxPosition.y + height});
+            changed();
+            break;
+        }
+        case kScRestore:
+            if (showState_ == ShowState::Minimized && restoreMaximized_) {
+                showState_ = ShowState::Maximized;
+                changed();
+            } else if (showState_ != ShowState::Normal) {
+                restoreNormal();
+            }
+            break;
+        case kScClose:
+            onClose();
+            break;
+        default:
+            break;
+    }
+}
+
+void Window::restoreNormal() {
+    showState_ = ShowState::Normal;
+    setRect(normalRect_);
+    changed();
+}
+
+void Window::onClose() {}
 
 void Window::onDestroy() {}
 
