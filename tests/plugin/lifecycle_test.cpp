@@ -11,6 +11,7 @@
 #include "vetra/platform/text.h"
 #include "vetra/plugin/calculate_command.h"
 #include "vetra/plugin/host_bridge.h"
+#include "vetra/plugin/identity.h"
 #include "vetra/plugin/module.h"
 #include "vetra/ui/main_window.h"
 
@@ -66,7 +67,20 @@ TEST_F(LifecycleTest, PluginInfoRecord) {
     EXPECT_EQ(info->version, 0x01000001u);
     EXPECT_EQ(text::toUtf8(info->name), "vetra");
     EXPECT_EQ(text::toUtf8(info->flag), "yes");
+    EXPECT_EQ(text::toUtf8(info->author), "vetra developers");
+    EXPECT_EQ(text::toUtf8(info->notice),
+              "© vetra developers. Расчёт состава и физико-химических параметров попутного "
+              "нефтяного газа.");
     EXPECT_EQ(pluginInfo(), info);  // one static record
+}
+
+TEST_F(LifecycleTest, TheAboutBoxTellsWhatPluginInfoTells) {
+    const PluginInfo* info = pluginInfo();
+    const VersionTexts texts = readVersionTexts(versionRecord());
+    EXPECT_EQ(texts.companyName, text::toUtf8(info->author));
+    EXPECT_EQ(texts.productName, text::toUtf8(info->name));
+    EXPECT_EQ(texts.productVersion, "1.0.0.1");
+    EXPECT_EQ(texts.legalCopyright + ". " + texts.fileDescription, text::toUtf8(info->notice));
 }
 
 TEST_F(LifecycleTest, LoadOnlySubscribes) {
