@@ -15,27 +15,23 @@ struct Posted {
     intptr_t lparam;
 };
 
-// All of it lives on the one UI thread. The queue is never destroyed: windows that are static
-// objects of a library may go after this unit's statics, and each one leaves the queue as it goes.
-std::deque<Posted>& queue() {
-    static auto* posted = new std::deque<Posted>;
-    return *posted;
-}
+// All of it lives on the one UI thread.
+std::deque<Posted> queue;
 std::vector<std::unique_ptr<Window>> retired;
 int depth = 0;
 
 }  // namespace
 
 void postMessage(Window& target, uint32_t message, uintptr_t wparam, intptr_t lparam) {
-    queue().push_back({&target, message, wparam, lparam});
+    queue.push_back({&target, message, wparam, lparam});
 }
 
 void pumpMessages() {
     // A handler running now must not see its own posted messages before it returns.
     ++depth;
-    while (!queue().empty()) {
-        const Posted m = queue().front();
-        queue().pop_front();
+    while (!queue.empty()) {
+        const Posted m = queue.front();
+        queue.pop_front();
         m.target->onMessage(m.message, m.wparam, m.lparam);
     }
     --depth;
@@ -43,7 +39,7 @@ void pumpMessages() {
 }
 
 std::size_t pendingMessages() {
-    return queue().size();
+    return queue.size();
 }
 
 void deleteLater(std::unique_ptr<Window> window) {
@@ -52,7 +48,7 @@ void deleteLater(std::unique_ptr<Window> window) {
 }
 
 void forgetWindow(const Window& window) {
-    std::erase_if(queue(), [&](const Posted& m) { return m.target == &window; });
+    std::erase_if(queue, [&](const Posted& m) { return m.target == &window; });
 }
 
 InputScope::InputScope() {

@@ -20,51 +20,47 @@ Window* keyParent(Window* w) {
 
 namespace {
 
-// Every window alive, so that a handle from outside can be checked before it is used. Never
-// destroyed: windows that are static objects of a library may go after this unit's statics.
-std::vector<const Window*>& liveWindows() {
-    static auto* windows = new std::vector<const Window*>;
-    return *windows;
-}
+// Every window alive, and every place that remembers a window (the focus to give back after a
+// modal dialog, the owner of a dialog) and must forget it when it goes. Both lists are linked
+// through their members and start at plain pointers: nothing here is ever allocated or destroyed,
+// so the lists outlive every window, also windows that are static objects of a library and go
+// only when it is unloaded.
+Window* firstLive = nullptr;
+WindowWatch* firstWatch = nullptr;
 
 Rect screenWorkArea{0, 0, 1920, 1040};
 
 }  // namespace
 
 Window::Window(Kind kind, int id) : kind_(kind), id_(id) {
-    liveWindows().push_back(this);
+    nextLive_ = firstLive;
+    if (firstLive)
+        firstLive->previousLive_ = this;
+    firstLive = this;
 }
-
-namespace {
-
-// Places that remember a window (the focus to give back after a modal dialog, the owner of a
-// dialog) and must forget it when it goes. Never destroyed, so it outlives every window, also
-// windows that are static objects themselves and go only when the program ends.
-std::vector<Window**>& windowWatches() {
-    static auto* watches = new std::vector<Window**>;
-    return *watches;
-}
-
-}  // namespace
 
 WindowWatch::WindowWatch(Window* w) : window(w) {
-    windowWatches().push_back(&window);
+    next_ = firstWatch;
+    if (firstWatch)
+        firstWatch->previous_ = this;
+    firstWatch = this;
 }
 
 WindowWatch::~WindowWatch() {
-    std::erase(windowWatches(), &window);
+    (previous_ ? previous_->next_ : firstWatch) = next_;
+    if (next_)
+        next_->previous_ = previous_;
 }
 
 Window::~Window() {
-    // Windows tend to go in the reverse order of their making: search from the back.
-    std::vector<const Window*>& live = liveWindows();
-    if (const auto it = std::find(live.rbegin(), live.rend(), this); it != live.rend())
-        live.erase(std::next(it).base());
+    (previousLive_ ? previousLive_->nextLive_ : firstLive) = nextLive_;
+    if (nextLive_)
+        nextLive_->previousLive_ = previousLive_;
     if (focusedWindow == this)
         focusedWindow = nullptr;
-    for (Window** watch : windowWatches()) {
-        if (*watch == this)
-            *watch = nullptr;
+    for (WindowWatch* watch = firstWatch; watch; watch = watch->next_) {
+        if (watch->window == this)
+            watch->window = nullptr;
     }
     for (Window* c : children_)
         c->parent_ = nullptr;
@@ -146,9 +142,9 @@ Point Window::clientToScreen(Point p) const {
 }
 
 Window* Window::fromHandle(uintptr_t handle) {
-    for (const Window* w : liveWindows()) {
+    for (Window* w = firstLive; w; w = w->nextLive_) {
         if (w->handle() == handle)
-            return const_cast<Window*>(w);
+            return w;
     }
     return nullptr;
 }

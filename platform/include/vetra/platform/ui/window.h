@@ -93,6 +93,11 @@ struct WindowWatch {
     WindowWatch(const WindowWatch&) = delete;
     WindowWatch& operator=(const WindowWatch&) = delete;
     Window* window;
+
+private:
+    friend class Window;
+    WindowWatch* previous_ = nullptr;
+    WindowWatch* next_ = nullptr;
 };
 
 class Window {
@@ -204,6 +209,8 @@ protected:
 private:
     friend class Dialog;
     void restoreNormal();
+    Window* previousLive_ = nullptr;  // the list of live windows
+    Window* nextLive_ = nullptr;
     Kind kind_;
     int id_;
     Window* parent_ = nullptr;
