@@ -7,6 +7,7 @@
 #include "vetra/platform/ui/message_box.h"
 #include "vetra/plugin/calculate_command.h"
 #include "vetra/plugin/host_bridge.h"
+#include "vetra/plugin/identity.h"
 #include "vetra/plugin/module.h"
 
 namespace vetra::plugin {
@@ -15,31 +16,34 @@ namespace {
 VeltanHandle modulesLoadedSubscription = 0;
 VeltanHandle menuCommandHandle = 0;
 VeltanHandle calculateCommandHandle = 0;
-MainWindowState mainWindow;
 
-// The project's version, one byte per component.
-constexpr uint32_t kVersion = (uint32_t{VETRA_VERSION_MAJOR} << 24) |
-                              (uint32_t{VETRA_VERSION_MINOR} << 16) |
-                              (uint32_t{VETRA_VERSION_PATCH} << 8) | uint32_t{VETRA_VERSION_TWEAK};
-
-// {5B0E7C1A-93D4-4F62-A8E1-0C7D2B6F9A34}, Windows GUID layout.
-const PluginInfo info = {
-    static_cast<int32_t>(sizeof(PluginInfo)),
-    u"vetra",
-    kVersion,
-    u"yes",
-    u"vetra developers",
-    u"vetra@lab.example",
-    u"© vetra developers. Расчёт состава и физико-химических параметров попутного нефтяного газа.",
-    u"https://vetra.example",
-    {0x1A, 0x7C, 0x0E, 0x5B, 0xD4, 0x93, 0x62, 0x4F, 0xA8, 0xE1, 0x0C, 0x7D, 0x2B, 0x6F, 0x9A,
-     0x34},
-};
+// The record the host reads; its texts live as long as the library.
+const PluginInfo& infoRecord() {
+    static const std::u16string name = text::toUtf16(kProductName);
+    static const std::u16string author = text::toUtf16(kCompanyName);
+    static const std::u16string email = text::toUtf16(kContactAddress);
+    static const std::u16string notice = text::toUtf16(rightsNotice());
+    static const std::u16string homepage = text::toUtf16(kHomepage);
+    // {5B0E7C1A-93D4-4F62-A8E1-0C7D2B6F9A34}, Windows GUID layout.
+    static const PluginInfo info = {
+        static_cast<int32_t>(sizeof(PluginInfo)),
+        name.c_str(),
+        packedVersion(),
+        u"yes",
+        author.c_str(),
+        email.c_str(),
+        notice.c_str(),
+        homepage.c_str(),
+        {0x1A, 0x7C, 0x0E, 0x5B, 0xD4, 0x93, 0x62, 0x4F, 0xA8, 0xE1, 0x0C, 0x7D, 0x2B, 0x6F, 0x9A,
+         0x34},
+    };
+    return info;
+}
 
 }  // namespace
 
 const PluginInfo* pluginInfo() {
-    return &info;
+    return &infoRecord();
 }
 
 namespace {
@@ -107,18 +111,19 @@ int32_t onModulesLoaded(uintptr_t, intptr_t) {
 }
 
 int32_t onMenuCommand(uintptr_t owner, intptr_t) {
-    if (!mainWindow.created) {
+    Module& m = module();
+    if (!m.mainWindow) {
         // The process locale is never changed: Cyrillic comparison does not depend on it.
-        module().profile.setRoot(kProfileRoot);
-        mainWindow.created = true;
-        mainWindow.owner = owner;
+        m.profile.setRoot(kProfileRoot);
+        // A handle that names no window of this process leaves the window without owner.
+        m.openMainWindow(ui::Window::fromHandle(owner));
     }
-    ++mainWindow.shown;
+    m.mainWindow->showNormal();
     return 0;
 }
 
-const MainWindowState& mainWindowState() {
-    return mainWindow;
+CDlgMain* mainWindow() {
+    return module().mainWindow.get();
 }
 
 }  // namespace vetra::plugin

@@ -1,6 +1,7 @@
 #include "vetra/plugin/module.h"
 
-#include <memory>
+#include "vetra/plugin/identity.h"
+#include "vetra/ui/recalculation.h"
 
 namespace vetra::plugin {
 
@@ -9,9 +10,14 @@ Module::Module() {
 }
 
 void Module::runCalculation() {
-    ResultTableFiller filler(tables, session.settings());
-    session.run(&filler);
-    log.render();
+    vetra::runCalculation(session, tables, log);
+}
+
+CDlgMain& Module::openMainWindow(ui::Window* owner) {
+    mainWindow = std::make_unique<CDlgMain>(
+        MainWindowParts{session, tables, log, assays, mixtures, versionRecord()});
+    mainWindow->createOwned(owner);
+    return *mainWindow;
 }
 
 namespace {

@@ -20,16 +20,43 @@ std::vector<int32_t> Session::addAssays(const std::vector<int32_t>& ids) {
     if (!database_)
         return ids;
     std::vector<int32_t> missing;
-    {
+    const AssayList::Checkpoint before = assays_.checkpoint();
+    try {
         // The host's database is read, never created or changed.
         DataBase::Connection connection(*database_, DataBase::Connection::ReadOnly{});
         for (int32_t id : ids) {
             if (assays_.addAssay(connection, id) < 0)
                 missing.push_back(id);
         }
+    } catch (...) {
+        // A batch is added whole or not at all: the operator sees the list as it was.
+        assays_.rollback(before);
+        throw;
     }
     assays_.sort();
     return missing;
+}
+
+void Session::removeAssays(const std::vector<int32_t>& ids) {
+    assays_.removeByIds(ids);
+    results_.reset();
+}
+
+void Session::removeAllAssays() {
+    assays_.removeAll();
+    results_.reset();
+    channels_.clear();
+}
+
+void Session::forEachAssayFile(const std::vector<int32_t>& ids,
+                               const std::function<void(const std::string&)>& open) const {
+    if (!database_)
+        return;
+    DataBase::Connection connection(*database_, DataBase::Connection::ReadOnly{});
+    for (int32_t id : ids) {
+        for (const std::string& file : assayFilenames(connection, id))
+            open(file);
+    }
 }
 
 bool Session::assignDetector(int32_t channel, Detector detector) {

@@ -20,6 +20,9 @@ constexpr const char* kPeakQuery =
     "SELECT nameid, name, area, time, height, channel, front, back  FROM [peak] WHERE assayid = ? "
     "ORDER BY time;";
 
+// The file of an assay for the host to open: no filter on hidden or deleted assays.
+constexpr const char* kFilenameQuery = "SELECT filename FROM [assay] WHERE id = ?;";
+
 // A passport extra whose title contains this marker (exact, case-sensitive) marks a run of a
 // standard sample.
 constexpr std::string_view kStandardMarker = "Станд";
@@ -171,6 +174,23 @@ int32_t AssayList::addAssay(DataBase::Connection& connection, int32_t id) {
     return result;
 }
 
+AssayList::Checkpoint AssayList::checkpoint() const {
+    return {chromatograms_.size(), mixtures_.size(), useCounts_,
+            calibrationCounter_,   analysisCounter_, standardCounter_};
+}
+
+void AssayList::rollback(const Checkpoint& mark) {
+    if (chromatograms_.size() > mark.chromatograms)
+        chromatograms_.resize(mark.chromatograms);
+    // Mixtures are only ever appended while adding, and their ids are distinct.
+    while (mixtures_.size() > mark.mixtures)
+        mixtures_.removeById(mixtures_[mixtures_.size() - 1].id);
+    useCounts_ = mark.useCounts;
+    calibrationCounter_ = mark.calibrationCounter;
+    analysisCounter_ = mark.analysisCounter;
+    standardCounter_ = mark.standardCounter;
+}
+
 void AssayList::sort() {
     std::stable_sort(chromatograms_.begin(), chromatograms_.end(),
                      [](const Chromatogram& a, const Chromatogram& b) {
@@ -228,6 +248,14 @@ void AssayList::removeAll() {
     calibrationCounter_ = -1;
     analysisCounter_ = -1;
     standardCounter_ = -1;
+}
+
+std::vector<std::string> assayFilenames(DataBase::Connection& connection, int32_t id) {
+    std::vector<std::string> files;
+    DataBase::Statement query(connection, kFilenameQuery);
+    query.bindId(1, id);
+    query.stepAll([&](const DataBase::Row& row) { files.push_back(row.text(0)); });
+    return files;
 }
 
 const Chromatogram* AssayList::findById(int32_t id) const {

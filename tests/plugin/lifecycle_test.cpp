@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -10,7 +11,9 @@
 #include "vetra/platform/text.h"
 #include "vetra/plugin/calculate_command.h"
 #include "vetra/plugin/host_bridge.h"
+#include "vetra/plugin/identity.h"
 #include "vetra/plugin/module.h"
+#include "vetra/ui/main_window.h"
 
 namespace vetra::plugin {
 namespace {
@@ -64,7 +67,20 @@ TEST_F(LifecycleTest, PluginInfoRecord) {
     EXPECT_EQ(info->version, 0x01000001u);
     EXPECT_EQ(text::toUtf8(info->name), "vetra");
     EXPECT_EQ(text::toUtf8(info->flag), "yes");
+    EXPECT_EQ(text::toUtf8(info->author), "vetra developers");
+    EXPECT_EQ(text::toUtf8(info->notice),
+              "© vetra developers. Расчёт состава и физико-химических параметров попутного "
+              "нефтяного газа.");
     EXPECT_EQ(pluginInfo(), info);  // one static record
+}
+
+TEST_F(LifecycleTest, TheAboutBoxTellsWhatPluginInfoTells) {
+    const PluginInfo* info = pluginInfo();
+    const VersionTexts texts = readVersionTexts(versionRecord());
+    EXPECT_EQ(texts.companyName, text::toUtf8(info->author));
+    EXPECT_EQ(texts.productName, text::toUtf8(info->name));
+    EXPECT_EQ(texts.productVersion, "1.0.0.1");
+    EXPECT_EQ(texts.legalCopyright + ". " + texts.fileDescription, text::toUtf8(info->notice));
 }
 
 TEST_F(LifecycleTest, LoadOnlySubscribes) {
@@ -119,22 +135,74 @@ TEST_F(LifecycleTest, UnloadBeforeModulesLoadedPassesZeroCommandHandle) {
     EXPECT_FALSE(host.bus.commandExists(kMenuCommand));
 }
 
-TEST_F(LifecycleTest, SecondMenuCommandKeepsWindowAndProfileRoot) {
+TEST_F(LifecycleTest, FirstMenuCommandCreatesTheMainWindowOwnedByTheHostsWindow) {
     RecordingHost host;
     load(&host.table);
     host.bus.raise("System/ModulesLoaded");
+    EXPECT_EQ(mainWindow(), nullptr);
 
-    const int shownBefore = mainWindowState().shown;
-    host.bus.callCommand(kMenuCommand, 0xABC, 0);
-    EXPECT_TRUE(mainWindowState().created);
+    ui::Window hostWindow(ui::Kind::Dialog);
+    host.bus.callCommand(kMenuCommand, hostWindow.handle(), 0);
+    CDlgMain* window = mainWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->owner(), &hostWindow);
+    // A pop-up of its own: on the screen, not inside the host's window.
+    EXPECT_EQ(window->parent(), nullptr);
+    EXPECT_TRUE(window->visible());
+    EXPECT_EQ(window->topTabs().count(), 2);
     EXPECT_EQ(module().profile.root(), "plugins\\vetra");
-    const uintptr_t owner = mainWindowState().owner;
+    module().profile.setRoot("");
+    unload();
+    EXPECT_EQ(mainWindow(), nullptr);
+}
 
-    module().profile.setRoot("marker");  // a second command must not set it again
-    host.bus.callCommand(kMenuCommand, 0xDEF, 0);
-    EXPECT_EQ(module().profile.root(), "marker");
-    EXPECT_EQ(mainWindowState().owner, owner);
-    EXPECT_EQ(mainWindowState().shown, shownBefore + 2);
+struct ReopenCase {
+    const char* name;
+    std::function<void(CDlgMain&)> leave;  // what the operator did before choosing the item again
+};
+
+const ReopenCase kReopenCases[] = {
+    {"left open", [](CDlgMain&) {}},
+    {"closed", [](CDlgMain& w) { w.close(); }},
+    {"minimised", [](CDlgMain& w) { w.minimize(); }},
+    {"maximised", [](CDlgMain& w) { w.maximize(); }},
+};
+
+TEST_F(LifecycleTest, LaterMenuCommandsShowTheSameWindowNormallyAndKeepTheProfileRoot) {
+    for (const ReopenCase& c : kReopenCases) {
+        SCOPED_TRACE(c.name);
+        RecordingHost host;
+        load(&host.table);
+        host.bus.raise("System/ModulesLoaded");
+        ui::Window hostWindow(ui::Kind::Dialog);
+        host.bus.callCommand(kMenuCommand, hostWindow.handle(), 0);
+        CDlgMain* window = mainWindow();
+        ASSERT_NE(window, nullptr);
+        const ui::Rect created = window->rect();
+
+        c.leave(*window);
+        module().profile.setRoot("marker");  // a second command must not set it again
+        ui::Window otherWindow(ui::Kind::Dialog);
+        host.bus.callCommand(kMenuCommand, otherWindow.handle(), 0);
+        EXPECT_EQ(mainWindow(), window);
+        EXPECT_EQ(window->owner(), &hostWindow);
+        EXPECT_EQ(module().profile.root(), "marker");
+        EXPECT_TRUE(window->visible());
+        EXPECT_EQ(window->showState(), ui::ShowState::Normal);
+        EXPECT_EQ(window->rect(), created);
+        module().profile.setRoot("");
+        unload();
+    }
+}
+
+TEST_F(LifecycleTest, AHandleOfNoWindowLeavesTheMainWindowWithoutOwner) {
+    RecordingHost host;
+    load(&host.table);
+    host.bus.raise("System/ModulesLoaded");
+    host.bus.callCommand(kMenuCommand, 0xABC, 0);
+    ASSERT_NE(mainWindow(), nullptr);
+    EXPECT_EQ(mainWindow()->owner(), nullptr);
+    EXPECT_TRUE(mainWindow()->visible());
     module().profile.setRoot("");
     unload();
 }

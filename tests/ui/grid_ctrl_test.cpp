@@ -622,9 +622,14 @@ TEST_F(GridCtrlTest, SelectingARowTellsTheParentOnce) {
     grid.clickRow(2, 0);
     grid.clickRow(2, 1);
     grid.clickRow(5, 0);
-    grid.clickRow(-1, 0);  // below the rows: nothing selected, nobody told
-    EXPECT_EQ(dialog.received,
-              (std::vector<Received>{{kGridRowSelected, 2, 0, {}}, {kGridRowSelected, 5, 0, {}}}));
+    grid.clickRow(-1, 0);  // below the rows: nothing selected, only the click is told
+    // Each click is told as well, after the selection it made.
+    EXPECT_EQ(dialog.received, (std::vector<Received>{{kGridRowSelected, 2, 0, {}},
+                                                      {ui::kListClick, 2, 0, {}},
+                                                      {ui::kListClick, 2, 1, {}},
+                                                      {kGridRowSelected, 5, 0, {}},
+                                                      {ui::kListClick, 5, 0, {}},
+                                                      {ui::kListClick, -1, 0, {}}}));
     EXPECT_TRUE(grid.selectedRows().empty());
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "vetra/platform/text.h"
 #include "vetra/platform/ui/message_queue.h"
 
 namespace vetra::ui {
@@ -108,9 +109,20 @@ void Edit::onDestroy() {
 }
 
 int ComboBox::addString(std::string item, intptr_t data) {
-    items_.push_back({std::move(item), data});
+    auto at = items_.end();
+    if (sorted) {
+        at = std::upper_bound(items_.begin(), items_.end(), item,
+                              [](const std::string& text, const Item& i) {
+                                  return text::compareNoCase(text, i.text) < 0;
+                              });
+    }
+    const int index = static_cast<int>(at - items_.begin());
+    items_.insert(at, {std::move(item), data});
+    // The selection stays on its item.
+    if (selection_ >= index)
+        ++selection_;
     changed();
-    return count() - 1;
+    return index;
 }
 
 void ComboBox::resetContent() {
@@ -191,6 +203,17 @@ void DateTimePicker::onDestroy() {
 void Static::redraw() {
     if (kind() == Kind::OwnerDrawnStatic && draw)
         draw(*this);
+}
+
+void Static::setImage(const Icon& icon) {
+    if (image_ == icon)
+        return;
+    image_ = icon;
+    changed();
+}
+
+void Static::onDestroy() {
+    image_ = {};
 }
 
 }  // namespace vetra::ui

@@ -86,6 +86,8 @@ bool Dialog::create(Window* parent) {
         initialRects_[t.id] = control->rect();
     }
     initialClient_ = clientRect();
+    if (template_.systemMenu)
+        createSystemMenu();
     setParent(parent);
     // A child panel waits until its owner shows it.
     show(!template_.child);
@@ -94,12 +96,19 @@ bool Dialog::create(Window* parent) {
     return true;
 }
 
+bool Dialog::createOwned(Window* owner) {
+    if (created_)
+        return false;
+    owner_.window = owner;
+    return create(nullptr);
+}
+
 intptr_t Dialog::doModal(Window* owner) {
     if (!modalDriver())
         return -1;
     // A modal dialog is a top-level window of its own, owned by `owner` but not inside it: its
     // rectangle is on the screen and its keys stay with it.
-    owner_ = owner;
+    owner_.window = owner;
     // The focus goes back where it was when the dialog ends, if that window is still there.
     WindowWatch previousFocus(Window::focused());
     if (!created_ && !create(nullptr))
@@ -123,7 +132,7 @@ intptr_t Dialog::doModal(Window* owner) {
     // The window is gone after a modal run; the next run builds it again from the template.
     onDestroy();
     setParent(nullptr);
-    owner_ = nullptr;
+    owner_.window = nullptr;
     if (previousFocus.window && previousFocus.window->visible())
         previousFocus.window->setFocus();
     return result_;
@@ -188,6 +197,10 @@ bool Dialog::onNotify(Notification& n) {
         return true;
     }
     return false;
+}
+
+void Dialog::onClose() {
+    command(kIdCancelButton);
 }
 
 bool Dialog::onKeyDown(Key key, bool) {

@@ -187,7 +187,6 @@ bool ListView::ensureVisible(int row) {
 }
 
 void ListView::clickRow(int row, int column) {
-    (void)column;
     InputScope scope;
     setFocus();
     for (int r = 0; r < itemCount(); ++r) {
@@ -198,6 +197,21 @@ void ListView::clickRow(int row, int column) {
         setSelected(row, true);
         setFocusedRow(row);
     }
+    notifyParent(kListClick, validRow(row) ? row : -1, column);
+}
+
+void ListView::controlClickRow(int row, int column) {
+    if (style() & kSingleSelection) {
+        clickRow(row, column);
+        return;
+    }
+    InputScope scope;
+    setFocus();
+    if (validRow(row)) {
+        setSelected(row, !selected(row));
+        setFocusedRow(row);
+    }
+    notifyParent(kListClick, validRow(row) ? row : -1, column);
 }
 
 void ListView::doubleClick(int row, int column) {
@@ -264,9 +278,9 @@ void ListView::scroll(int rows) {
 void ListView::onSelectionChanged(int, bool) {}
 
 void ListView::onDoubleClick(const ListHit& hit) {
-    if (hit.row < 0)
-        return;
-    clickRow(hit.row, hit.column);
+    if (hit.row >= 0)
+        clickRow(hit.row, hit.column);
+    notifyParent(kListDoubleClick, hit.row, hit.column);
 }
 
 void ListView::onContextMenu(Point) {}

@@ -18,35 +18,49 @@ Window* keyParent(Window* w) {
 
 }  // namespace
 
-Window::Window(Kind kind, int id) : kind_(kind), id_(id) {}
-
 namespace {
 
-// Places that remember a window (the focus to give back after a modal dialog) and must forget
-// it when it goes. Constant-initialised, so it outlives every window, also windows that are static
-// objects themselves and go only when the program ends.
-std::vector<Window**> watches;
+// Every window alive, and every place that remembers a window (the focus to give back after a
+// modal dialog, the owner of a dialog) and must forget it when it goes. Both lists are linked
+// through their members and start at plain pointers: nothing here is ever allocated or destroyed,
+// so the lists outlive every window, also windows that are static objects of a library and go
+// only when it is unloaded.
+Window* firstLive = nullptr;
+WindowWatch* firstWatch = nullptr;
 
-std::vector<Window**>& windowWatches() {
-    return watches;
-}
+Rect screenWorkArea{0, 0, 1920, 1040};
 
 }  // namespace
 
+Window::Window(Kind kind, int id) : kind_(kind), id_(id) {
+    nextLive_ = firstLive;
+    if (firstLive)
+        firstLive->previousLive_ = this;
+    firstLive = this;
+}
+
 WindowWatch::WindowWatch(Window* w) : window(w) {
-    windowWatches().push_back(&window);
+    next_ = firstWatch;
+    if (firstWatch)
+        firstWatch->previous_ = this;
+    firstWatch = this;
 }
 
 WindowWatch::~WindowWatch() {
-    std::erase(windowWatches(), &window);
+    (previous_ ? previous_->next_ : firstWatch) = next_;
+    if (next_)
+        next_->previous_ = previous_;
 }
 
 Window::~Window() {
+    (previousLive_ ? previousLive_->nextLive_ : firstLive) = nextLive_;
+    if (nextLive_)
+        nextLive_->previousLive_ = previousLive_;
     if (focusedWindow == this)
         focusedWindow = nullptr;
-    for (Window** watch : windowWatches()) {
-        if (*watch == this)
-            *watch = nullptr;
+    for (WindowWatch* watch = firstWatch; watch; watch = watch->next_) {
+        if (watch->window == this)
+            watch->window = nullptr;
     }
     for (Window* c : children_)
         c->parent_ = nullptr;
@@ -127,6 +141,74 @@ Point Window::clientToScreen(Point p) const {
     return p;
 }
 
+Window* Window::fromHandle(uintptr_t handle) {
+    for (Window* w = firstLive; w; w = w->nextLive_) {
+        if (w->handle() == handle)
+            return w;
+    }
+    return nullptr;
+}
+
+Rect Window::workArea() {
+    return screenWorkArea;
+}
+
+void Window::setWorkArea(const Rect& area) {
+    screenWorkArea = area;
+}
+
+void Window::showNormal() {
+    if (showState_ != ShowState::Normal)
+        restoreNormal();
+    show(true);
+}
+
+MinMaxInfo Window::minMaxInfo() {
+    const Rect area = workArea();
+    MinMaxInfo info{{area.width(), area.height()},
+                    {area.left, area.top},
+                    {0, 0},
+                    {area.width(), area.height()}};
+    onGetMinMaxInfo(info);
+    return info;
+}
+
+const Icon& Window::icon(IconSize size) const {
+    return icons_[size == IconSize::Large ? 1 : 0];
+}
+
+void Window::setIcon(IconSize size, const Icon& icon) {
+    icons_[size == IconSize::Large ? 1 : 0] = icon;
+    changed();
+}
+
+void Window::createSystemMenu() {
+    systemMenu_ = std::make_unique<PopupMenu>();
+    systemMenu_->append("Восстановить", kScRestore, false);
+    systemMenu_->append("Свернуть", kScMinimize, false);
+    systemMenu_->append("Развернуть", kScMaximize, false);
+    systemMenu_->appendSeparator();
+    systemMenu_->append("Закрыть", kScClose, false);
+    changed();
+}
+
+void Window::dragFrame(const Rect& rect) {
+    if (showState_ != ShowState::Normal || !visible())
+        return;
+    InputScope scope;
+    const MinMaxInfo info = minMaxInfo();
+    const int width = std::clamp(rect.width(), info.minTrackSize.x,
+                                 std::max(info.minTrackSize.x, info.maxTrackSize.x));
+    const int height = std::clamp(rect.height(), info.minTrackSize.y,
+                                  std::max(info.minTrackSize.y, info.maxTrackSize.y));
+    setRect({rect.left, rect.top, rect.left + width, rect.top + height});
+}
+
+void Window::systemCommand(int id) {
+    InputScope scope;
+    onSysCommand(id);
+}
+
 Window* Window::focused() {
     return focusedWindow;
 }
@@ -199,6 +281,59 @@ void Window::onSetFocus(Window*) {}
 void Window::onKillFocus(Window*) {}
 
 void Window::onSize(int, int) {}
+
+void Window::onGetMinMaxInfo(MinMaxInfo&) {}
+
+void Window::onSysCommand(int id) {
+    // The low four bits are the system's own; the command is in the others.
+    switch (id & 0xFFF0) {
+        case kScMinimize:
+            if (showState_ == ShowState::Minimized)
+                break;
+            if (showState_ == ShowState::Normal)
+                normalRect_ = rect_;
+            // Restoring a window minimised from maximised maximises it again.
+            restoreMaximized_ = showState_ == ShowState::Maximized;
+            showState_ = ShowState::Minimized;
+            changed();
+            break;
+        case kScMaximize: {
+            if (showState_ == ShowState::Maximized)
+                break;
+            if (showState_ == ShowState::Normal)
+                normalRect_ = rect_;
+            const MinMaxInfo info = minMaxInfo();
+            const int width = std::min(info.maxSize.x, info.maxTrackSize.x);
+            const int height = std::min(info.maxSize.y, info.maxTrackSize.y);
+            showState_ = ShowState::Maximized;
+            setRect({info.maxPosition.x, info.maxPosition.y, info.maxPosition.x + width,
+                     info.maxPosition.y + height});
+            changed();
+            break;
+        }
+        case kScRestore:
+            if (showState_ == ShowState::Minimized && restoreMaximized_) {
+                showState_ = ShowState::Maximized;
+                changed();
+            } else if (showState_ != ShowState::Normal) {
+                restoreNormal();
+            }
+            break;
+        case kScClose:
+            onClose();
+            break;
+        default:
+            break;
+    }
+}
+
+void Window::restoreNormal() {
+    showState_ = ShowState::Normal;
+    setRect(normalRect_);
+    changed();
+}
+
+void Window::onClose() {}
 
 void Window::onDestroy() {}
 

@@ -7,6 +7,10 @@
 
 #include "veltan/host_api.h"
 
+namespace vetra {
+class CDlgMain;
+}
+
 namespace vetra::plugin {
 
 inline constexpr const char* kMenuCommand = "vetra/MenuCommand";
@@ -20,13 +24,7 @@ int32_t unload();
 int32_t onModulesLoaded(uintptr_t wparam, intptr_t lparam);
 int32_t onMenuCommand(uintptr_t wparam, intptr_t lparam);
 
-// What the menu command has done so far: the window that owns the main window, and how often the
-// main window was shown. The main window itself hangs here once it exists.
-struct MainWindowState {
-    bool created = false;
-    uintptr_t owner = 0;
-    int shown = 0;
-};
-const MainWindowState& mainWindowState();
+// The main window the first menu command created; none before.
+CDlgMain* mainWindow();
 
 }  // namespace vetra::plugin

@@ -1,12 +1,18 @@
 // The plug-in's single objects, alive from the moment the library is loaded until it is unloaded,
 // constructed in member order and destroyed in reverse: the session (chromatograms, mixtures,
-// settings, components table, channels, log and results) on the host profile, and the windows
-// that show it. The windows that will own several of them take them over as they come.
+// settings, components table, channels, log and results) on the host profile, the panels that
+// show it, and the main window that holds the panels once the operator first opens it.
 #pragma once
 
+#include <memory>
+
 #include "vetra/calc/message_log_panel.h"
+#include "vetra/plugin/bridge_host_commands.h"
 #include "vetra/plugin/host_profile.h"
 #include "vetra/session/session.h"
+#include "vetra/ui/assay_list_panel.h"
+#include "vetra/ui/main_window.h"
+#include "vetra/ui/mixture_list_panel.h"
 #include "vetra/ui/result_table_panels.h"
 
 namespace vetra::plugin {
@@ -19,10 +25,17 @@ struct Module {
     Session session{profile};
     ResultTablePanels tables{profile};  // the eight result tables
     CDlgMSG log{session.log()};         // the message log panel
+    BridgeHostCommands host;
+    CDlgMixtureList mixtures{session, tables};
+    CDlgAssayList assays{session, tables, mixtures, host};
+    // None until the first menu command; it goes first, saving the table layouts.
+    std::unique_ptr<CDlgMain> mainWindow;
 
     // One calculation run over the opened chromatograms: the log is cleared and rendered, the
     // calculation tables are emptied and refilled.
     void runCalculation();
+    // Creates the main window with its panels, owned by `owner` (which may be none).
+    CDlgMain& openMainWindow(ui::Window* owner);
 };
 
 // The module's objects, made on first use (when the library is loaded).

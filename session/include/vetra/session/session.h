@@ -6,15 +6,16 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "vetra/run/calc_run.h"
 #include "vetra/calc/calc_settings.h"
 #include "vetra/calc/channel_assignment.h"
 #include "vetra/calc/components_db.h"
 #include "vetra/calc/message_log.h"
+#include "vetra/run/calc_run.h"
 #include "vetra/sources/assay_list.h"
 #include "vetra/sources/mixture.h"
 
@@ -45,9 +46,21 @@ public:
 
     // Adds the assays in the order given through one connection on the host database, then sorts
     // the list as the chromatogram list does. Returns the identifiers that were not added (not in
-    // the database, hidden or deleted). Throws DataBase::SqlException; without a database every
-    // identifier is returned.
+    // the database, hidden or deleted). Throws DataBase::SqlException, and the list is then as it
+    // was before the call; without a database every identifier is returned.
     std::vector<int32_t> addAssays(const std::vector<int32_t>& ids);
+    // Removes the chromatograms with these identifiers as the chromatogram list does (mixtures no
+    // chromatogram refers to any more go too; the rest are sorted and numbered again per kind).
+    // The results of the last run, which point into the list, are forgotten.
+    void removeAssays(const std::vector<int32_t>& ids);
+    // Removes every chromatogram and mixture, forgets the results of the last run and, the list
+    // being empty, the channels with their detector types.
+    void removeAllAssays();
+    // Hands `open` the chromatogram file of each assay, in the order given, as the host database
+    // names it (hidden and deleted assays too), all through one connection. Throws
+    // DataBase::SqlException; without a database nothing is read.
+    void forEachAssayFile(const std::vector<int32_t>& ids,
+                          const std::function<void(const std::string&)>& open) const;
     AssayList& assays() { return assays_; }
     const MixtureList& mixtures() const { return mixtures_; }
 

@@ -3,7 +3,9 @@
 // drive the same code.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -25,6 +27,20 @@ public:
     // already (nothing is refreshed), or -1 when the database has no visible assay `id`.
     // Throws DataBase::SqlException on database failures.
     int32_t addAssay(DataBase::Connection& connection, int32_t id);
+
+    // What the list holds now, to go back to when adding a batch fails half-way.
+    struct Checkpoint {
+        std::size_t chromatograms = 0;
+        std::size_t mixtures = 0;
+        std::vector<std::pair<int32_t, int32_t>> useCounts;
+        int32_t calibrationCounter = -1;
+        int32_t analysisCounter = -1;
+        int32_t standardCounter = -1;
+    };
+    Checkpoint checkpoint() const;
+    // Drops the chromatograms appended since `mark` and the mixtures loaded for them, and puts
+    // the counters and use counts back. Only addAssay may have run since.
+    void rollback(const Checkpoint& mark);
 
     // Orders the list: analyses, then calibrations, then standard samples, each grouped by mixture
     // (none first), then by date.
@@ -54,6 +70,10 @@ private:
     int32_t analysisCounter_ = -1;
     int32_t standardCounter_ = -1;
 };
+
+// The chromatogram file of the assay `id` as the host database names it, one per row, hidden and
+// deleted assays included. Throws DataBase::SqlException.
+std::vector<std::string> assayFilenames(DataBase::Connection& connection, int32_t id);
 
 // The sort key of a chromatogram in the list (compared as unsigned 32-bit numbers).
 uint32_t sortKey(const Chromatogram& c);

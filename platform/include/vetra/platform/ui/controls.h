@@ -70,6 +70,11 @@ class ComboBox : public Window {
 public:
     explicit ComboBox(Kind kind = Kind::DropDownList, int id = 0) : Window(kind, id) {}
 
+    // A sorted list keeps its items in alphabetical order, letter case ignored
+    // (text::compareNoCase): an added item goes after the items that do not sort after it.
+    bool sorted = false;
+
+    // Returns the index the item got.
     int addString(std::string item, intptr_t data = 0);
     void resetContent();
     int count() const { return static_cast<int>(items_.size()); }
@@ -133,7 +138,7 @@ private:
     int64_t time_ = 0;
 };
 
-// A text label, or an owner-drawn area that its owner paints through `draw`.
+// A text label, a picture (an icon), or an owner-drawn area that its owner paints through `draw`.
 class Static : public Window {
 public:
     explicit Static(Kind kind = Kind::Static, int id = 0) : Window(kind, id) {}
@@ -141,6 +146,16 @@ public:
     std::function<void(Static&)> draw;
     // Repaints an owner-drawn static at once.
     void redraw();
+
+    // The icon a picture static shows, drawn at the icon's own size whatever the control's.
+    const Icon& image() const { return image_; }
+    void setImage(const Icon& icon);
+
+protected:
+    void onDestroy() override;
+
+private:
+    Icon image_;
 };
 
 }  // namespace vetra::ui

@@ -28,8 +28,9 @@ struct DialogTemplate {
     std::string caption;
     std::string font = "MS Shell Dlg";
     int fontSize = 8;
-    int cx = 0, cy = 0;  // dialog units
-    bool child = false;  // a borderless child panel, not shown until its owner shows it
+    int cx = 0, cy = 0;       // dialog units
+    bool child = false;       // a borderless child panel, not shown until its owner shows it
+    bool systemMenu = false;  // a top-level dialog with a system menu
     std::vector<ControlTemplate> controls;
 };
 
@@ -58,6 +59,9 @@ public:
     void bindControl(int id, Window& control);
     // Builds the controls as children of this dialog, places it under `parent` and initialises it.
     bool create(Window* parent);
+    // Builds the dialog as a modeless pop-up owned by `owner`: a top-level window of its own that
+    // stands on the screen, not inside the owner (which may be none).
+    bool createOwned(Window* owner);
     bool created() const { return created_; }
     // Runs the dialog until endDialog and returns its result: kIdOk, kIdCancel or what the dialog
     // passes. Without a modal driver no dialog can be shown and the result is -1; a driver that
@@ -66,8 +70,9 @@ public:
     // Ends a modal dialog with the result; a child panel is hidden.
     void endDialog(intptr_t result);
     bool running() const { return running_; }
-    // The window a running modal dialog belongs to; none otherwise.
-    Window* owner() const { return owner_; }
+    // The window a running modal dialog or a modeless pop-up belongs to; none otherwise, and none
+    // once that window is gone.
+    Window* owner() const { return owner_.window; }
 
     Window* item(int id) const;
     template <class T>
@@ -94,6 +99,8 @@ protected:
     bool onNotify(Notification& n) override;
     bool onKeyDown(Key key, bool control) override;
     void onSize(int width, int height) override;
+    // The close box is the Cancel command.
+    void onClose() override;
     // The controls go; a control kept as a member forgets its state, a nested panel its creation.
     void onDestroy() override;
 
@@ -108,7 +115,7 @@ private:
     bool created_ = false;
     bool running_ = false;
     intptr_t result_ = 0;
-    Window* owner_ = nullptr;
+    WindowWatch owner_{nullptr};
 };
 
 }  // namespace vetra::ui

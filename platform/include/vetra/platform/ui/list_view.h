@@ -23,7 +23,13 @@ inline constexpr uint32_t kInfoTip = 0x400;
 
 // List styles.
 inline constexpr uint32_t kReportView = 0x1;
+inline constexpr uint32_t kSingleSelection = 0x4;
+inline constexpr uint32_t kShowSelectionAlways = 0x8;
 inline constexpr uint32_t kNoSortHeader = 0x8000;
+
+// Notifications to the parent: the row (-1 below the last row) and the column of the click.
+inline constexpr int kListClick = -2;
+inline constexpr int kListDoubleClick = -3;
 
 // Where a click hit the list.
 struct ListHit {
@@ -83,8 +89,11 @@ public:
     // Scrolls so that the row is at least partly visible; false when there is no such row.
     bool ensureVisible(int row);
 
-    // Operator entry points.
+    // Operator entry points. A click selects the row alone; the parent is told (kListClick).
     void clickRow(int row, int column);
+    // A click with Ctrl held: the row's selection toggles and the others keep theirs; in a list
+    // with single selection it is a plain click.
+    void controlClickRow(int row, int column);
     void doubleClick(int row, int column);
     void rightClick(Point screen);
     // The context-menu key (or Shift+F10) while the list has the focus.
@@ -101,7 +110,8 @@ public:
 protected:
     // A row changed its selection state (by the operator or the program).
     virtual void onSelectionChanged(int row, bool nowSelected);
-    // Default: selects and focuses the clicked row.
+    // Default: selects and focuses the clicked row as a click does, then tells the parent
+    // (kListDoubleClick). A list that handles double clicks itself keeps them from the parent.
     virtual void onDoubleClick(const ListHit& hit);
     // A context menu was asked for at a screen point ({-1, -1} from the keyboard).
     virtual void onContextMenu(Point screen);

@@ -17,6 +17,7 @@ struct MenuItem {
     std::string text;
     int id = 0;
     bool checked = false;
+    bool separator = false;  // a line between groups of items; never picked
 };
 
 struct PopupMenu {
@@ -24,6 +25,7 @@ struct PopupMenu {
     void append(std::string text, int id, bool checked) {
         items.push_back({std::move(text), id, checked});
     }
+    void appendSeparator() { items.push_back({{}, 0, false, true}); }
 };
 
 // Returns the id of the picked item, or 0 when the menu is dismissed.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "vetra/platform/ui/geometry.h"
+#include "vetra/platform/ui/menu.h"
 
 namespace vetra::ui {
 
@@ -56,6 +57,35 @@ inline constexpr int kDateTimeChange = -759;  // date-time picker value changed 
 // turns it into command(id).
 inline constexpr uint32_t kCommandMessage = 0x0111;
 
+// System commands (system-menu items and caption buttons): the standard ones; ids below 0xF000
+// are the window's own items.
+inline constexpr int kScMinimize = 0xF020;
+inline constexpr int kScMaximize = 0xF030;
+inline constexpr int kScClose = 0xF060;
+inline constexpr int kScRestore = 0xF120;
+
+// How a top-level window stands on the screen.
+enum class ShowState { Normal, Minimized, Maximized };
+
+// The sizes a top-level window may take, asked for whenever the operator sizes or maximises it.
+struct MinMaxInfo {
+    Point maxSize;       // a maximised window; the work area by default
+    Point maxPosition;   // the upper left corner of a maximised window
+    Point minTrackSize;  // the smallest size a frame drag gives
+    Point maxTrackSize;  // the largest size a frame drag or maximising gives
+};
+
+// An icon by its resource id, drawn at a size in pixels.
+struct Icon {
+    int id = 0;  // 0: none
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const Icon&, const Icon&) = default;
+};
+enum class IconSize { Small, Large };
+inline constexpr int kSmallIconPixels = 16;
+inline constexpr int kLargeIconPixels = 32;
+
 // Holds a window that may be destroyed meanwhile: then it holds none.
 struct WindowWatch {
     explicit WindowWatch(Window* w);
@@ -63,6 +93,11 @@ struct WindowWatch {
     WindowWatch(const WindowWatch&) = delete;
     WindowWatch& operator=(const WindowWatch&) = delete;
     Window* window;
+
+private:
+    friend class Window;
+    WindowWatch* previous_ = nullptr;
+    WindowWatch* next_ = nullptr;
 };
 
 class Window {
@@ -99,6 +134,36 @@ public:
     Rect clientRect() const { return {0, 0, rect_.width(), rect_.height()}; }
     Point clientToScreen(Point p) const;
 
+    // A window's handle, as it crosses the host's binary interface (an owner window passed to a
+    // plug-in): the handle of a live window gives it back, any other value gives none.
+    uintptr_t handle() const { return reinterpret_cast<uintptr_t>(this); }
+    static Window* fromHandle(uintptr_t handle);
+
+    // Top-level windows: the screen's work area (where a maximised window goes), the show state,
+    // the sizes the window accepts, its icons and its system menu.
+    static Rect workArea();
+    static void setWorkArea(const Rect& area);
+    ShowState showState() const { return showState_; }
+    // Program: shows the window in its normal state, restored when it was minimised or maximised.
+    void showNormal();
+    MinMaxInfo minMaxInfo();
+    const Icon& icon(IconSize size) const;
+    void setIcon(IconSize size, const Icon& icon);
+    // None until createSystemMenu; the standard items first, the window may append its own.
+    PopupMenu* systemMenu() { return systemMenu_.get(); }
+    void createSystemMenu();
+
+    // Operator: drags the frame to `rect`; the upper left corner goes where `rect` puts it and
+    // the size stays within the track sizes. Only a window in its normal state can be dragged.
+    void dragFrame(const Rect& rect);
+    // Operator: the caption buttons and the system menu; each is a system command.
+    void minimize() { systemCommand(kScMinimize); }
+    void maximize() { systemCommand(kScMaximize); }
+    void restore() { systemCommand(kScRestore); }
+    void close() { systemCommand(kScClose); }
+    // Operator: picks the system-menu item or caption button with the id.
+    void systemCommand(int id);
+
     // Keyboard focus: one window at a time in the whole process.
     static Window* focused();
     bool hasFocus() const { return focused() == this; }
@@ -130,6 +195,12 @@ protected:
     virtual void onSetFocus(Window* previous);
     virtual void onKillFocus(Window* next);
     virtual void onSize(int width, int height);
+    // The sizes the window accepts; the default allows anything up to the work area.
+    virtual void onGetMinMaxInfo(MinMaxInfo& info);
+    // A system command; the default carries out the standard ones and ignores the rest.
+    virtual void onSysCommand(int id);
+    // The close box; the default does nothing (a dialog ends as with Cancel).
+    virtual void onClose();
     // The window is destroyed while its object lives on (a control a dialog class keeps as a
     // member, after a modal run): it drops what it held as a window, so that the next run starts
     // from a fresh control.
@@ -137,6 +208,9 @@ protected:
 
 private:
     friend class Dialog;
+    void restoreNormal();
+    Window* previousLive_ = nullptr;  // the list of live windows
+    Window* nextLive_ = nullptr;
     Kind kind_;
     int id_;
     Window* parent_ = nullptr;
@@ -146,6 +220,11 @@ private:
     bool enabled_ = true;
     uint32_t style_ = 0;
     Rect rect_;
+    ShowState showState_ = ShowState::Normal;
+    Rect normalRect_;  // where a maximised or minimised window goes back to
+    bool restoreMaximized_ = false;
+    Icon icons_[2];
+    std::unique_ptr<PopupMenu> systemMenu_;
     std::function<void(Window&)> observer_;
 };
 

@@ -1,0 +1,17 @@
+// What the windows ask of the host, carried out through the host's commands: the assay picker
+// ("Main/OpenAssayIdDlgEx") and opening a chromatogram file ("Main/OpenAssayFile"), each used only
+// when the host serves it.
+#pragma once
+
+#include "vetra/ui/host_commands.h"
+
+namespace vetra::plugin {
+
+class BridgeHostCommands : public HostCommands {
+public:
+    std::optional<AssayPick> pickAssays(int32_t capacity, const ui::Window& owner) override;
+    bool canOpenAssayFiles() override;
+    void openAssayFile(const std::string& path) override;
+};
+
+}  // namespace vetra::plugin

@@ -1,0 +1,58 @@
+// The plug-in's windows as the module holds them: the session on a settings store in memory, the
+// panels, and the main window over them, created without an owner. Counts the runs the
+// chromatogram list asks for.
+#pragma once
+
+#include <cstdint>
+
+#include "fake_host_commands.h"
+#include "vetra/calc/message_log_panel.h"
+#include "vetra/platform/settings_store.h"
+#include "vetra/session/session.h"
+#include "vetra/ui/assay_list_panel.h"
+#include "vetra/ui/main_window.h"
+#include "vetra/ui/mixture_list_panel.h"
+#include "vetra/ui/result_table_panels.h"
+
+namespace vetra::testing {
+
+class CountingMainWindow : public CDlgMain {
+public:
+    using CDlgMain::CDlgMain;
+    int recalculations = 0;
+    intptr_t onMessage(uint32_t message, uintptr_t wparam, intptr_t lparam) override {
+        if (message == kRecalculateMessage)
+            ++recalculations;
+        return CDlgMain::onMessage(message, wparam, lparam);
+    }
+};
+
+// The version record of a build: one Russian table.
+inline VersionRecord russianVersionRecord() {
+    VersionRecord record;
+    record.translations = {{0x0419, 1200}};
+    record.strings["041904b0"] = {{"CompanyName", "Лаборатория"},
+                                  {"FileDescription", "Расчёт попутного газа"},
+                                  {"ProductName", "vetra"},
+                                  {"ProductVersion", "2.3.4.5"},
+                                  {"LegalCopyright", "© Лаборатория"}};
+    return record;
+}
+
+struct PluginWindows {
+    explicit PluginWindows(SettingsStore& settings) : store(settings) { main.createOwned(nullptr); }
+
+    CDlgOutTable& table(const char* name) { return tables.table(name); }
+
+    SettingsStore& store;
+    Session session{store};
+    ResultTablePanels tables{store};
+    CDlgMSG log{session.log()};
+    FakeHostCommands host;
+    CDlgMixtureList mixtures{session, tables};
+    CDlgAssayList assays{session, tables, mixtures, host};
+    CountingMainWindow main{
+        MainWindowParts{session, tables, log, assays, mixtures, russianVersionRecord()}};
+};
+
+}  // namespace vetra::testing
