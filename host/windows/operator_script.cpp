@@ -39,10 +39,10 @@ public:
     }
 
     // The rest of the line as one text: a quoted word, or everything up to a comment with the
-    // blanks around it left out. Empty when nothing is left.
-    std::string rest() {
+    // blanks around it left out. None when nothing is left ("" in quotes is a text).
+    std::optional<std::string> rest() {
         if (atEnd())
-            return {};
+            return std::nullopt;
         if (line_[pos_] == '"') {
             std::string text = quotedWord();
             if (!atEnd())
@@ -131,12 +131,10 @@ void noMore(Words& words, const std::string& verb) {
 }
 
 std::string required(Words& words, const std::string& verb, const std::string& what) {
-    const std::size_t before = words.position();
-    std::string text = words.rest();
-    // An empty text in quotes is a text; nothing at all is not.
-    if (text.empty() && words.position() == before)
+    std::optional<std::string> text = words.rest();
+    if (!text)
         throw ScriptSyntaxError(verb + ": " + what + " is missing");
-    return text;
+    return *text;
 }
 
 // "ok", "cancel", "yes", "no" (and "off" when allowed).
@@ -343,7 +341,7 @@ std::optional<Action> parseAction(const std::string& line) {
             break;
         case Verb::Dump:
         case Verb::Echo:
-            a.text = words.rest();
+            a.text = words.rest().value_or("");
             break;
         case Verb::Dismiss:
         case Verb::Help:

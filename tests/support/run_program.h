@@ -12,7 +12,9 @@ struct ProgramResult {
     std::string err;
 };
 
-// Runs the built `veltan` with these arguments; `home` becomes VELTAN_HOME when not empty.
-ProgramResult runVeltan(const std::vector<std::string>& args, const std::string& home = {});
+// Runs the built `veltan` with these arguments; `home` becomes VELTAN_HOME when not empty. The
+// program reads `input` on its standard input (a file, not a terminal).
+ProgramResult runVeltan(const std::vector<std::string>& args, const std::string& home = {},
+                        const std::string& input = {});
 
 }  // namespace vetra::testing

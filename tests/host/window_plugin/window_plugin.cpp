@@ -1,8 +1,8 @@
 // A small plug-in built as libvetra.so is (hidden symbols, three exports, the window library
 // imported), whose menu command opens a window of its own under the host's main window. Its
 // buttons do what a plug-in asks of its host's window system: a message box, a modal dialog, the
-// assay picker, a chromatogram file; a system-menu item of its own opens a message box. The last
-// result shows in static 1010.
+// assay picker, a chromatogram file; its list has a context menu, and a system-menu item of its
+// own opens a message box. The last result shows in static 1010.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,6 +11,8 @@
 #include "vetra/platform/text.h"
 #include "vetra/platform/ui/controls.h"
 #include "vetra/platform/ui/dialog.h"
+#include "vetra/platform/ui/list_view.h"
+#include "vetra/platform/ui/menu.h"
 #include "vetra/platform/ui/message_box.h"
 #include "vetra/platform/ui/system_menu.h"
 #include "vetra/platform/ui/window_handles.h"
@@ -25,7 +27,10 @@ constexpr int kAssaysButton = 1003;
 constexpr int kOpenFileButton = 1004;
 constexpr int kFileEdit = 1005;
 constexpr int kDisabledButton = 1006;
+constexpr int kRowsList = 1007;
 constexpr int kResultStatic = 1010;
+constexpr int kDeleteCommand = 2001;
+constexpr int kCopyCommand = 2002;
 constexpr int kAboutCommand = 16;
 constexpr int32_t kAssayCapacity = 3;
 
@@ -69,16 +74,31 @@ ui::DialogTemplate windowTemplate() {
                   {kOpenFileButton, ui::Kind::Button, "Открыть файл", 7, 61, 80, 14, 0},
                   {kFileEdit, ui::Kind::Edit, "", 95, 61, 198, 14, 0},
                   {kDisabledButton, ui::Kind::Button, "Недоступно", 7, 79, 80, 14, 0},
+                  {kRowsList, ui::Kind::ListView, "", 95, 25, 198, 30, ui::kReportView},
                   {kResultStatic, ui::Kind::Static, "", 95, 7, 198, 10, 0}};
     return t;
 }
 
+// A list whose context menu posts its commands to the window.
+class RowsList : public ui::ListView {
+protected:
+    void onContextMenu(ui::Point screen) override {
+        ui::PopupMenu menu;
+        menu.append("Удалить", kDeleteCommand, false);
+        menu.append("Копировать", kCopyCommand, true);
+        ui::trackPopupMenu(menu, screen, *parent());
+    }
+};
+
 class PluginWindow : public ui::Dialog {
 public:
-    PluginWindow() : Dialog(windowTemplate()) {}
+    PluginWindow() : Dialog(windowTemplate()) { bindControl(kRowsList, rows_); }
 
     void open(ui::Window* owner) {
         create(owner);
+        rows_.insertColumn(0, "Строка", ui::kColumnLeft, 100);
+        rows_.insertItem(0, "первая");
+        rows_.insertItem(1, "вторая");
         item(kDisabledButton)->enable(false);
         std::vector<ui::MenuItem>& menu = ui::systemMenu(*this);
         menu.push_back({"", 0, false});
@@ -98,6 +118,10 @@ protected:
         if (n.code != ui::kClicked)
             return false;
         switch (n.id) {
+            case kDeleteCommand:
+            case kCopyCommand:
+                showResult("команда " + std::to_string(n.id));
+                return true;
             case kAskButton:
                 showResult(ui::messageBox("Продолжить?", "Окно модуля",
                                           ui::kYesNo | ui::kIconQuestion) == ui::kIdYes
@@ -135,6 +159,7 @@ protected:
 
 private:
     void showResult(const std::string& text) { item(kResultStatic)->setText(text); }
+    RowsList rows_;
 };
 
 std::unique_ptr<PluginWindow> window;
