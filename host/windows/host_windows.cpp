@@ -13,15 +13,36 @@ namespace veltan::windows {
 
 namespace ui = vetra::ui;
 
+namespace {
+
+template <class F>
+void guarded(const char* caption, F&& body) {
+    try {
+        body();
+    } catch (const std::exception& e) {
+        ui::messageBox(e.what(), caption, ui::kOk | ui::kIconError);
+    } catch (...) {
+        ui::messageBox("Действие завершилось ошибкой.", caption, ui::kOk | ui::kIconError);
+    }
+}
+
+}  // namespace
+
 HostWindows::HostWindows(Host& host) : host_(host), main_(std::make_unique<MainWindow>(host)) {
     main_->addHostItem(kOpenFileMenuPath, [this] {
         if (const auto path = askChromatogramFile(main_.get()))
             openAssayFile(*path);
     });
+    // What the plug-ins ask for: whatever fails on the way is the operator's to see, and never
+    // reaches the plug-in that asked.
     host_.assayPicker = [this](int32_t capacity, uintptr_t owner) {
-        return pickAssays(capacity, owner);
+        std::vector<int32_t> chosen;
+        guarded(AssayPicker::kCaption, [&] { chosen = pickAssays(capacity, owner); });
+        return chosen;
     };
-    host_.openAssayFile = [this](const std::string& path) { openAssayFile(path); };
+    host_.openAssayFile = [this](const std::string& path) {
+        guarded(kFileErrorCaption, [&] { openAssayFile(path); });
+    };
     host_.messageBox = [this](const std::string& text, const std::string& caption, uint32_t type) {
         return showMessageBox(text, caption, type);
     };
