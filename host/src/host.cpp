@@ -29,7 +29,8 @@ const char16_t* asText(intptr_t value) {
     return reinterpret_cast<const char16_t*>(value);
 }
 
-// A failure of the profile store is the host answering zero; the operator learns it on stderr.
+// A failure of the profile store (or of a host window) is the host answering zero; the operator
+// learns it on stderr. Nothing thrown reaches the plug-in that called.
 template <typename F>
 intptr_t guarded(const char* command, F&& body) {
     try {
@@ -60,6 +61,7 @@ Host::Host(HostOptions options) : home_(options.home.empty() ? dataFolder() : op
     if (!userSetPublic)
         setenv("PUBLIC", (home_ / "public").c_str(), /*overwrite=*/1);
     installDefaultComponents(std::getenv("PUBLIC"));
+    databasePath_ = options.database;
     if (options.database)
         database_ = toUtf16(*options.database);
     profile_ = std::make_unique<ProfileStore>((home_ / "profile.sqlite").string());
@@ -67,6 +69,10 @@ Host::Host(HostOptions options) : home_(options.home.empty() ? dataFolder() : op
 }
 
 Host::~Host() {
+    unloadPlugins();
+}
+
+void Host::unloadPlugins() {
     while (!plugins_.empty())
         plugins_.pop_back();
 }
@@ -150,16 +156,19 @@ void Host::serveHostCommands() {
                        [&] { return intptr_t{profile_->remove(toUtf8(asText(path)))}; });
     });
 
-    bus_.serveHostCommand("Main/OpenAssayIdDlgEx", [this](uintptr_t request, intptr_t) {
-        auto* r = reinterpret_cast<AssayIdRequest*>(request);
-        if (!r || !r->ids || r->capacity <= 0 || !assayPicker)
-            return intptr_t{0};
-        const std::vector<int32_t> chosen = assayPicker();
-        // More than the caller can hold is reported as the count, and nothing is written past
-        // the capacity; the caller treats such a count as "none".
-        const std::size_t n = std::min(chosen.size(), static_cast<std::size_t>(r->capacity));
-        std::copy_n(chosen.begin(), n, r->ids);
-        return static_cast<intptr_t>(chosen.size());
+    bus_.serveHostCommand("Main/OpenAssayIdDlgEx", [this](uintptr_t request, intptr_t owner) {
+        return guarded("Main/OpenAssayIdDlgEx", [&] {
+            auto* r = reinterpret_cast<AssayIdRequest*>(request);
+            if (!r || !r->ids || r->capacity <= 0 || !assayPicker)
+                return intptr_t{0};
+            const std::vector<int32_t> chosen =
+                assayPicker(r->capacity, static_cast<uintptr_t>(owner));
+            // More than the caller can hold is reported as the count, and nothing is written past
+            // the capacity; the caller treats such a count as "none".
+            const std::size_t n = std::min(chosen.size(), static_cast<std::size_t>(r->capacity));
+            std::copy_n(chosen.begin(), n, r->ids);
+            return static_cast<intptr_t>(chosen.size());
+        });
     });
     bus_.serveHostCommand("Main/MessageBox", [this](uintptr_t request, intptr_t) {
         const auto* r = reinterpret_cast<const MessageBoxRequest*>(request);
@@ -173,8 +182,11 @@ void Host::serveHostCommands() {
         return intptr_t{(r->type & 0xF) == kYesNoButtons ? kYesAnswer : kOkAnswer};
     });
     bus_.serveHostCommand("Main/OpenAssayFile", [this](uintptr_t, intptr_t path) {
-        if (openAssayFile && path)
-            openAssayFile(toUtf8(asText(path)));
+        guarded("Main/OpenAssayFile", [&] {
+            if (openAssayFile && path)
+                openAssayFile(toUtf8(asText(path)));
+            return intptr_t{1};
+        });
         return intptr_t{1};
     });
 }

@@ -123,6 +123,28 @@ std::vector<int64_t> visibleAssayIds(const std::string& dbPath) {
     return ids;
 }
 
+std::vector<AssayRow> visibleAssays(const std::string& dbPath) {
+    std::vector<AssayRow> rows;
+    Connection connection(dbPath, Connection::ReadOnly{});
+    Statement query(connection,
+                    "SELECT id, uuid, date, filename, sample, mixture, iscalibration, atmpressure, "
+                    "airtemp FROM [assay] WHERE ishidden = 0 AND isdeleted = 0 ORDER BY id;");
+    query.stepAll([&](const Row& row) {
+        AssayRow a;
+        a.id = row.int64(0, -1);
+        a.uuid = row.text(1);
+        a.date = row.int64(2, 0);
+        a.filename = row.text(3);
+        a.sample = row.text(4);
+        a.mixture = row.text(5);
+        a.isCalibration = row.int64(6, 0) != 0;
+        a.atmpressure = row.real(7);
+        a.airtemp = row.real(8);
+        rows.push_back(std::move(a));
+    });
+    return rows;
+}
+
 std::vector<std::string> assayFiles(const std::string& dbPath, const std::vector<int64_t>& ids) {
     std::vector<std::string> files;
     Connection connection(dbPath);

@@ -99,11 +99,20 @@ TEST(Host, GetStringWritesAtMostCapacityMinusOneCharacters) {
 
 TEST(Host, AssayPickerNeverWritesPastTheCapacity) {
     InProcessHost h;
-    h.host().assayPicker = [] { return std::vector<int32_t>{1, 2, 3, 4}; };
+    int32_t askedCapacity = 0;
+    uintptr_t askedOwner = 0;
+    h.host().assayPicker = [&](int32_t capacity, uintptr_t owner) {
+        askedCapacity = capacity;
+        askedOwner = owner;
+        return std::vector<int32_t>{1, 2, 3, 4};
+    };
     int32_t ids[3] = {0, 0, -99};
     AssayIdRequest request{ids, 2};
-    EXPECT_EQ(
-        h.bus().callCommand("Main/OpenAssayIdDlgEx", reinterpret_cast<uintptr_t>(&request), 0), 4);
+    EXPECT_EQ(h.bus().callCommand("Main/OpenAssayIdDlgEx", reinterpret_cast<uintptr_t>(&request),
+                                  0x10004),
+              4);
+    EXPECT_EQ(askedCapacity, 2);
+    EXPECT_EQ(askedOwner, 0x10004u);
     EXPECT_EQ(ids[0], 1);
     EXPECT_EQ(ids[1], 2);
     EXPECT_EQ(ids[2], -99);

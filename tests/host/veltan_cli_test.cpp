@@ -27,7 +27,8 @@ TEST_F(VeltanCli, EverySubcommandHasHelp) {
                                                                   {"profile", "set", "--help"},
                                                                   {"profile", "list", "--help"},
                                                                   {"plugins", "--help"},
-                                                                  {"demo", "--help"}}) {
+                                                                  {"demo", "--help"},
+                                                                  {"ui", "--help"}}) {
         const ProgramResult r = runVeltan(args, home);
         EXPECT_EQ(r.status, 0) << args[0];
         EXPECT_NE(r.out.find("Usage"), std::string::npos) << args[0];

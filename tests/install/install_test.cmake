@@ -15,10 +15,20 @@ function(run)
 endfunction()
 
 run(${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${WORK}/installed")
-foreach(expected bin/veltan lib/veltan/plugins/libvetra.so share/veltan/CompsTable.csv
-                 share/veltan/calc-data.schema.json)
+foreach(expected bin/veltan lib/veltan/libvetra-windows.so lib/veltan/plugins/libvetra.so
+                 share/veltan/CompsTable.csv share/veltan/calc-data.schema.json)
   if(NOT EXISTS "${WORK}/installed/${expected}")
     message(FATAL_ERROR "not installed: ${expected}")
+  endif()
+endforeach()
+
+# The window library is found relative to each binary, never through a path of the build.
+foreach(binary bin/veltan lib/veltan/plugins/libvetra.so)
+  run(readelf -d "${WORK}/installed/${binary}")
+  string(REGEX MATCH "\\(RUNPATH\\)[^\n]*\\[([^]\n]*)\\]" runpath_line "${last_output}")
+  set(runpath "${CMAKE_MATCH_1}")
+  if(NOT runpath MATCHES "^\\$ORIGIN" OR runpath MATCHES "${BUILD_DIR}")
+    message(FATAL_ERROR "${binary} finds its libraries through \"${runpath}\"")
   endif()
 endforeach()
 
@@ -32,6 +42,14 @@ endif()
 run("${veltan}" demo "${WORK}/demo" --home "${WORK}/home")
 run("${veltan}" calc --db "${WORK}/demo/veltan.sqlite" --channel 1=ДТП --channel 2=ПИД
     --json "${WORK}/tables.json" --data-json "${WORK}/data.json" --home "${WORK}/home")
+# The plug-in, loaded by the moved host, shares its window library: its menu item is in the
+# host's main window.
+file(WRITE "${WORK}/actions.txt" "dump Veltan\n")
+run("${veltan}" ui --db "${WORK}/demo/veltan.sqlite" --script "${WORK}/actions.txt"
+    --home "${WORK}/home")
+if(NOT last_output MATCHES "\"Газ нефтяной попутный. Физ-хим параметры газа\"")
+  message(FATAL_ERROR "the moved veltan ui shows no menu item of the plug-in:\n${last_output}")
+endif()
 file(READ "${WORK}/tables.json" tables)
 if(NOT tables MATCHES "Градуировка" OR NOT tables MATCHES "\"rows\": \\[\n +\\[")
   message(FATAL_ERROR "the installed run gave no tables:\n${tables}")

@@ -20,8 +20,10 @@ std::string quoted(const std::string& s) {
 
 }  // namespace
 
-ProgramResult runVeltan(const std::vector<std::string>& args, const std::string& home) {
+ProgramResult runVeltan(const std::vector<std::string>& args, const std::string& home,
+                        const std::string& input) {
     TempFolder io("veltan-run");
+    writeBytes(io / "in", input);
     // The program finds its PUBLIC folder below its own home, whatever an in-process host of
     // this test program has set (and since removed).
     std::string command = "env -u PUBLIC ";
@@ -32,7 +34,8 @@ ProgramResult runVeltan(const std::vector<std::string>& args, const std::string&
     for (const std::string& a : args)
         command.append(" ").append(quoted(a));
     command.append(" >").append(quoted((io / "out").string()));
-    command.append(" 2>").append(quoted((io / "err").string())).append(" </dev/null");
+    command.append(" 2>").append(quoted((io / "err").string()));
+    command.append(" <").append(quoted((io / "in").string()));
     const int raw = std::system(command.c_str());
     ProgramResult r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -12,8 +12,10 @@ struct ProgramResult {
     std::string err;
 };
 
-// Runs the built `veltan` with these arguments; `home` becomes VELTAN_HOME when not empty.
-ProgramResult runVeltan(const std::vector<std::string>& args, const std::string& home = {});
+// Runs the built `veltan` with these arguments; `home` becomes VELTAN_HOME when not empty. The
+// program reads `input` on its standard input (a file, not a terminal).
+ProgramResult runVeltan(const std::vector<std::string>& args, const std::string& home = {},
+                        const std::string& input = {});
 
 // `veltan profile set` of one value: `kindAndValue` is "--int 5" or "--text 17-Б".
 ProgramResult setProfileValue(const std::string& path, const std::string& kindAndValue,

@@ -38,6 +38,8 @@ public:
     explicit Host(HostOptions options);
     // Unloads the plug-ins in reverse order of loading.
     ~Host();
+    // The same before the host goes, while the windows the plug-ins were given still exist.
+    void unloadPlugins();
 
     // Loads one plug-in (GetPluginInfo, then Load). Throws std::runtime_error with the reason.
     const LoadedPlugin& loadPlugin(const std::filesystem::path& library);
@@ -47,6 +49,8 @@ public:
     CommandBus& bus() { return bus_; }
     ProfileStore& profile() { return *profile_; }
     const std::filesystem::path& home() const { return home_; }
+    // The host database offered to the plug-ins, when there is one.
+    const std::optional<std::string>& database() const { return databasePath_; }
     const std::vector<MenuItem>& menu() const { return menu_; }
     const std::vector<std::unique_ptr<LoadedPlugin>>& plugins() const { return plugins_; }
 
@@ -55,8 +59,9 @@ public:
     bool chooseMenuItem(const std::string& text, uintptr_t ownerWindow = 0);
 
     // The assay picker behind "Main/OpenAssayIdDlgEx": returns the chosen identifiers (empty when
-    // cancelled). The command line and the tests install their own; by default nothing is chosen.
-    std::function<std::vector<int32_t>()> assayPicker;
+    // cancelled), at most `capacity` of them; `owner` is the caller's window handle. The host's
+    // windows install the picker dialog; by default nothing is chosen.
+    std::function<std::vector<int32_t>(int32_t capacity, uintptr_t owner)> assayPicker;
     // Called by "Main/OpenAssayFile" with the file path.
     std::function<void(const std::string&)> openAssayFile;
     // Shows the plug-ins' message boxes ("Main/MessageBox") and returns the button chosen. By
@@ -68,7 +73,8 @@ private:
     void serveHostCommands();
 
     std::filesystem::path home_;
-    std::optional<std::u16string> database_;
+    std::optional<std::string> databasePath_;
+    std::optional<std::u16string> database_;  // as "DB/GetConnectionUri" hands it out
     CommandBus bus_;
     std::unique_ptr<ProfileStore> profile_;
     std::vector<MenuItem> menu_;

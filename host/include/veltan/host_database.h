@@ -82,6 +82,10 @@ private:
 // (As stored: 64-bit.)
 std::vector<int64_t> visibleAssayIds(const std::string& dbPath);
 
+// The assays the host offers, ascending by id, as stored (read-only: the database is never
+// created or changed).
+std::vector<AssayRow> visibleAssays(const std::string& dbPath);
+
 // The chromatogram files of these assays, as the database names them.
 std::vector<std::string> assayFiles(const std::string& dbPath, const std::vector<int64_t>& ids);
 

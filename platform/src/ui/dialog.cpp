@@ -89,6 +89,10 @@ bool Dialog::create(Window* parent) {
     if (template_.systemMenu)
         createSystemMenu();
     setParent(parent);
+    // A top-level dialog gets its handle now, which lists it among the process's top-level
+    // windows (the host finds the plug-ins' windows there).
+    if (!parent)
+        handle();
     // A child panel waits until its owner shows it.
     show(!template_.child);
     created_ = true;

@@ -4,6 +4,7 @@
 
 #include "vetra/platform/ui/dialog.h"
 #include "vetra/platform/ui/message_queue.h"
+#include "vetra/platform/ui/window_handles.h"
 
 namespace vetra::ui {
 namespace {
@@ -141,12 +142,13 @@ Point Window::clientToScreen(Point p) const {
     return p;
 }
 
+uintptr_t Window::handle() const {
+    // The registry only watches the window; it changes nothing of it.
+    return windowHandle(const_cast<Window&>(*this));
+}
+
 Window* Window::fromHandle(uintptr_t handle) {
-    for (Window* w = firstLive; w; w = w->nextLive_) {
-        if (w->handle() == handle)
-            return w;
-    }
-    return nullptr;
+    return windowFromHandle(handle);
 }
 
 Rect Window::workArea() {

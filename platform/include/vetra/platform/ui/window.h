@@ -135,8 +135,10 @@ public:
     Point clientToScreen(Point p) const;
 
     // A window's handle, as it crosses the host's binary interface (an owner window passed to a
-    // plug-in): the handle of a live window gives it back, any other value gives none.
-    uintptr_t handle() const { return reinterpret_cast<uintptr_t>(this); }
+    // plug-in): the handle of a live window gives it back, any other value gives none. A handle
+    // is never given to another window, also not to one made at the same address later (see
+    // window_handles.h, where the numbers are kept).
+    uintptr_t handle() const;
     static Window* fromHandle(uintptr_t handle);
 
     // Top-level windows: the screen's work area (where a maximised window goes), the show state,
