@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -255,6 +256,10 @@ void ComponentsDb::readFile(const fs::path& path) {
 }
 
 bool ComponentsDb::writeFile(const fs::path& path) const {
+    return writeFileReporting(path).empty();
+}
+
+std::string ComponentsDb::writeFileReporting(const fs::path& path) const {
     // The file is replaced, not created: it must exist and be writable. A link is followed so
     // that the link itself stays.
     std::error_code ec;
@@ -262,17 +267,23 @@ bool ComponentsDb::writeFile(const fs::path& path) const {
     if (fs::is_symlink(fs::symlink_status(path, ec))) {
         target = fs::canonical(path, ec);
         if (ec)
-            return false;
+            return "cannot write " + path.string() + ": " + ec.message();
     }
     struct stat status {};
-    if (::stat(target.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
-        ::access(target.c_str(), W_OK) != 0) {
-        return false;
-    }
+    if (::stat(target.c_str(), &status) != 0)
+        return "cannot write " + target.string() + ": " + std::strerror(errno);
+    if (!S_ISREG(status.st_mode))
+        return "cannot write " + target.string() + ": not a regular file";
+    // A file without any write permission is read-only for everyone, the superuser included, as
+    // a read-only file is on the operator's desktop.
+    if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return "cannot write " + target.string() + ": the file is read-only";
+    if (::access(target.c_str(), W_OK) != 0)
+        return "cannot write " + target.string() + ": " + std::strerror(errno);
 
     // The whole table goes to a new file beside the old one, which then takes its place: a
     // failure at any point leaves the old file as it was.
-    return files::writeAtomically(target, toBytes(), status.st_mode & 07777).empty();
+    return files::writeAtomically(target, toBytes(), status.st_mode & 07777);
 }
 
 }  // namespace vetra

@@ -15,7 +15,7 @@ void Module::runCalculation() {
 
 CDlgMain& Module::openMainWindow(ui::Window* owner) {
     mainWindow = std::make_unique<CDlgMain>(
-        MainWindowParts{session, tables, log, assays, mixtures, versionRecord()});
+        MainWindowParts{session, tables, log, assays, mixtures, components, versionRecord()});
     mainWindow->createOwned(owner);
     return *mainWindow;
 }

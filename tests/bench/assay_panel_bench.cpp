@@ -17,6 +17,7 @@
 #include "vetra/platform/settings_store.h"
 #include "vetra/session/session.h"
 #include "vetra/ui/assay_list_panel.h"
+#include "vetra/ui/components_dialog.h"
 #include "vetra/ui/main_window.h"
 #include "vetra/ui/mixture_list_panel.h"
 #include "vetra/ui/result_table_panels.h"
@@ -97,7 +98,9 @@ struct Windows {
     vetra::testing::FakeHostCommands host;
     vetra::CDlgMixtureList mixtures{session, tables};
     vetra::CDlgAssayList assays{session, tables, mixtures, host};
-    vetra::CDlgMain main{vetra::MainWindowParts{session, tables, log, assays, mixtures, {}}};
+    vetra::CDlgComponents components{session.components(), {}};
+    vetra::CDlgMain main{
+        vetra::MainWindowParts{session, tables, log, assays, mixtures, components, {}}};
 
     explicit Windows(const LargeHostDatabase& db) {
         main.createOwned(nullptr);

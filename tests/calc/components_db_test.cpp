@@ -592,6 +592,26 @@ TEST(ComponentsFile, WriteNeedsAnExistingFile) {
     EXPECT_FALSE(db.writeFile(folder / "missing" / "CompsTable.csv"));
 }
 
+TEST(ComponentsFile, AReadOnlyFileIsNotWrittenAndTheReasonIsGiven) {
+    testing::TempFolder folder("components");
+    const fs::path file = folder / "CompsTable.csv";
+    const std::string bytes = fileOf({kHeader, writtenRow("1", "Метан", "Метан", "CH4")});
+    writeBytes(file, bytes);
+    ComponentsDb db;
+    db.readFile(file);
+    db.records().front().peakName = "CH4";
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string problem = db.writeFileReporting(file);
+    EXPECT_NE(problem.find(file.string()), std::string::npos) << problem;
+    EXPECT_NE(problem.find("read-only"), std::string::npos) << problem;
+    EXPECT_FALSE(db.writeFile(file));
+    EXPECT_EQ(fileBytes(file), bytes);
+
+    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(db.writeFileReporting(file), "");
+    EXPECT_NE(fileBytes(file), bytes);
+}
+
 TEST(ComponentsFile, PathFollowsPublic) {
     const char* old = std::getenv("PUBLIC");
     const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;

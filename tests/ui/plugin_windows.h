@@ -4,12 +4,15 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <utility>
 
 #include "fake_host_commands.h"
 #include "vetra/calc/message_log_panel.h"
 #include "vetra/platform/settings_store.h"
 #include "vetra/session/session.h"
 #include "vetra/ui/assay_list_panel.h"
+#include "vetra/ui/components_dialog.h"
 #include "vetra/ui/main_window.h"
 #include "vetra/ui/mixture_list_panel.h"
 #include "vetra/ui/result_table_panels.h"
@@ -40,19 +43,25 @@ inline VersionRecord russianVersionRecord() {
 }
 
 struct PluginWindows {
-    explicit PluginWindows(SettingsStore& settings) : store(settings) { main.createOwned(nullptr); }
+    // `componentsFile` is where the components dialog reads and writes its table; none by default.
+    explicit PluginWindows(SettingsStore& settings, std::filesystem::path componentsFile = {})
+        : store(settings), componentsFile(std::move(componentsFile)) {
+        main.createOwned(nullptr);
+    }
 
     CDlgOutTable& table(const char* name) { return tables.table(name); }
 
     SettingsStore& store;
+    std::filesystem::path componentsFile;
     Session session{store};
     ResultTablePanels tables{store};
     CDlgMSG log{session.log()};
     FakeHostCommands host;
     CDlgMixtureList mixtures{session, tables};
     CDlgAssayList assays{session, tables, mixtures, host};
-    CountingMainWindow main{
-        MainWindowParts{session, tables, log, assays, mixtures, russianVersionRecord()}};
+    CDlgComponents components{session.components(), componentsFile};
+    CountingMainWindow main{MainWindowParts{session, tables, log, assays, mixtures, components,
+                                            russianVersionRecord()}};
 };
 
 }  // namespace vetra::testing

@@ -3,10 +3,12 @@
 #include <array>
 
 #include "vetra/calc/message_log_panel.h"
+#include "vetra/platform/ui/message_box.h"
 #include "vetra/platform/ui/message_map.h"
 #include "vetra/presentation/result_tables.h"
 #include "vetra/ui/about_box.h"
 #include "vetra/ui/assay_list_panel.h"
+#include "vetra/ui/components_dialog.h"
 #include "vetra/ui/mixture_list_panel.h"
 #include "vetra/ui/recalculation.h"
 #include "vetra/ui/result_table_panels.h"
@@ -121,11 +123,12 @@ bool CDlgMain::onInitDialog() {
 }
 
 bool CDlgMain::dispatchNotification(ui::Notification& n) {
-    // The buttons of the settings, components, control-chart and report dialogs are not handled
-    // yet: pressing them does nothing.
-    static const std::array<ui::MessageMapEntry<CDlgMain>, 2> map{{
+    // The buttons of the settings, control-chart and report dialogs are not handled yet:
+    // pressing them does nothing.
+    static const std::array<ui::MessageMapEntry<CDlgMain>, 3> map{{
         ui::onControl(kTopTabs, ui::kTabSelChange, &CDlgMain::onTopTabChange),
         ui::onControl(kBottomTabs, ui::kTabSelChange, &CDlgMain::onBottomTabChange),
+        ui::onControl(kComponentsButton, ui::kClicked, &CDlgMain::onComponentsButton),
     }};
     return ui::dispatch<CDlgMain>(*this, map, n);
 }
@@ -141,6 +144,13 @@ intptr_t CDlgMain::onTopTabChange(ui::Notification&) {
 
 intptr_t CDlgMain::onBottomTabChange(ui::Notification&) {
     showOnly(bottomPanels_, bottomTabs_.currentSelection());
+    return 0;
+}
+
+intptr_t CDlgMain::onComponentsButton(ui::Notification&) {
+    // A changed peak name changes which peaks are recognised; the results wait for the next run.
+    if (parts_.components.doModal(this) == ui::kIdOk)
+        parts_.assays.refreshChromatogramInfo();
     return 0;
 }
 

@@ -67,6 +67,8 @@ public:
     // temporary file in the same folder renamed over the old one. The file must exist and be
     // writable; false when it is not or cannot be written (the old file then stays as it was).
     bool writeFile(const std::filesystem::path& path) const;
+    // The same; returns what went wrong ("cannot write <file>: <reason>"), empty when written.
+    std::string writeFileReporting(const std::filesystem::path& path) const;
     // The bytes writeFile writes. Numbers are "%f" with a decimal comma; a number whose "%f"
     // text would not fit a cell (the absent value among them) is written in the shortest
     // exponent form that reads back as the same double. A table read from a file without a

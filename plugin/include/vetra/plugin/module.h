@@ -11,6 +11,7 @@
 #include "vetra/plugin/host_profile.h"
 #include "vetra/session/session.h"
 #include "vetra/ui/assay_list_panel.h"
+#include "vetra/ui/components_dialog.h"
 #include "vetra/ui/main_window.h"
 #include "vetra/ui/mixture_list_panel.h"
 #include "vetra/ui/result_table_panels.h"
@@ -28,6 +29,8 @@ struct Module {
     BridgeHostCommands host;
     CDlgMixtureList mixtures{session, tables};
     CDlgAssayList assays{session, tables, mixtures, host};
+    // The components dialog on the session's table and the module's components file.
+    CDlgComponents components{session.components(), componentsFilePath()};
     // None until the first menu command; it goes first, saving the table layouts.
     std::unique_ptr<CDlgMain> mainWindow;
 

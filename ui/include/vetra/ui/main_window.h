@@ -27,6 +27,7 @@ inline constexpr int kAboutCommand = 16;
 inline constexpr int kMainMaxTrackSize = 2000;
 
 class CDlgAssayList;
+class CDlgComponents;
 class CDlgMixtureList;
 class CDlgMSG;
 class ResultTablePanels;
@@ -40,6 +41,7 @@ struct MainWindowParts {
     CDlgMSG& log;
     CDlgAssayList& assays;
     CDlgMixtureList& mixtures;
+    CDlgComponents& components;
     VersionRecord version;
 };
 
@@ -73,6 +75,7 @@ protected:
 private:
     intptr_t onTopTabChange(ui::Notification& n);
     intptr_t onBottomTabChange(ui::Notification& n);
+    intptr_t onComponentsButton(ui::Notification& n);
     void addPanel(ui::TabControl& tabs, std::vector<ui::Window*>& panels, const char* caption,
                   ui::Window& panel, bool shown);
     void fitPanels();
