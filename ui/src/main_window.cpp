@@ -121,11 +121,12 @@ bool CDlgMain::onInitDialog() {
 }
 
 bool CDlgMain::dispatchNotification(ui::Notification& n) {
-    // The buttons of the settings, components, control-chart and report dialogs are not handled
-    // yet: pressing them does nothing.
-    static const std::array<ui::MessageMapEntry<CDlgMain>, 2> map{{
+    // The buttons of the components, control-chart and report dialogs are not handled yet:
+    // pressing them does nothing.
+    static const std::array<ui::MessageMapEntry<CDlgMain>, 3> map{{
         ui::onControl(kTopTabs, ui::kTabSelChange, &CDlgMain::onTopTabChange),
         ui::onControl(kBottomTabs, ui::kTabSelChange, &CDlgMain::onBottomTabChange),
+        ui::onControl(kSettingsButton, ui::kClicked, &CDlgMain::onSettings),
     }};
     return ui::dispatch<CDlgMain>(*this, map, n);
 }
@@ -141,6 +142,15 @@ intptr_t CDlgMain::onTopTabChange(ui::Notification&) {
 
 intptr_t CDlgMain::onBottomTabChange(ui::Notification&) {
     showOnly(bottomPanels_, bottomTabs_.currentSelection());
+    return 0;
+}
+
+intptr_t CDlgMain::onSettings(ui::Notification&) {
+    // The decimals may have changed: the peaks are shown again before the one run.
+    if (settings_.doModal(this) == ui::Dialog::kIdOkButton) {
+        parts_.assays.refreshChromatogramInfo();
+        runCalculation();
+    }
     return 0;
 }
 
