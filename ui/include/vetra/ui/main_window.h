@@ -60,6 +60,7 @@ public:
     static ui::Rect panelRect(const ui::Window& tabs);
 
     // The calculation run over the opened chromatograms, with the tables and the log shown.
+    // Virtual so that a test can count the runs each operator action starts.
     virtual void runCalculation();
 
     intptr_t onMessage(uint32_t message, uintptr_t wparam, intptr_t lparam) override;
