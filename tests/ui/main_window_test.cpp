@@ -107,7 +107,7 @@ TEST_F(MainWindowTest, OpensWithTheChromatogramListAndTheFirstTableShown) {
 TEST_F(MainWindowTest, TheButtonsOfDialogsToComeDoNothingYet) {
     int dialogsShown = 0;
     testing::ModalDriverScope driver([&](ui::Dialog&) { ++dialogsShown; });
-    for (int id : {kSettingsButton, kChartsButton, kReportButton}) {
+    for (int id : {kChartsButton, kReportButton}) {
         SCOPED_TRACE(id);
         auto& button = main.itemAs<ui::Button>(id);
         EXPECT_FALSE(button.text().empty());

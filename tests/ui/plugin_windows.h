@@ -1,6 +1,6 @@
 // The plug-in's windows as the module holds them: the session on a settings store in memory, the
 // panels, and the main window over them, created without an owner. Counts the runs the
-// chromatogram list asks for.
+// chromatogram list asks for, and the calculation runs whoever starts them.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +23,11 @@ class CountingMainWindow : public CDlgMain {
 public:
     using CDlgMain::CDlgMain;
     int recalculations = 0;
+    int runs = 0;  // runs of the calculation, whoever starts them
+    void runCalculation() override {
+        ++runs;
+        CDlgMain::runCalculation();
+    }
     intptr_t onMessage(uint32_t message, uintptr_t wparam, intptr_t lparam) override {
         if (message == kRecalculateMessage)
             ++recalculations;

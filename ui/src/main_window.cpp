@@ -123,12 +123,13 @@ bool CDlgMain::onInitDialog() {
 }
 
 bool CDlgMain::dispatchNotification(ui::Notification& n) {
-    // The buttons of the settings, control-chart and report dialogs are not handled yet:
+    // The buttons of the control-chart and report dialogs are not handled yet:
     // pressing them does nothing.
-    static const std::array<ui::MessageMapEntry<CDlgMain>, 3> map{{
+    static const std::array<ui::MessageMapEntry<CDlgMain>, 4> map{{
         ui::onControl(kTopTabs, ui::kTabSelChange, &CDlgMain::onTopTabChange),
         ui::onControl(kBottomTabs, ui::kTabSelChange, &CDlgMain::onBottomTabChange),
         ui::onControl(kComponentsButton, ui::kClicked, &CDlgMain::onComponentsButton),
+        ui::onControl(kSettingsButton, ui::kClicked, &CDlgMain::onSettings),
     }};
     return ui::dispatch<CDlgMain>(*this, map, n);
 }
@@ -151,6 +152,15 @@ intptr_t CDlgMain::onComponentsButton(ui::Notification&) {
     // A changed peak name changes which peaks are recognised; the results wait for the next run.
     if (parts_.components.doModal(this) == ui::kIdOk)
         parts_.assays.refreshChromatogramInfo();
+    return 0;
+}
+
+intptr_t CDlgMain::onSettings(ui::Notification&) {
+    // The decimals may have changed: the peaks are shown again before the one run.
+    if (settings_.doModal(this) == ui::Dialog::kIdOkButton) {
+        parts_.assays.refreshChromatogramInfo();
+        runCalculation();
+    }
     return 0;
 }
 

@@ -9,6 +9,7 @@
 
 #include "vetra/platform/ui/controls.h"
 #include "vetra/platform/ui/dialog.h"
+#include "vetra/ui/settings_dialog.h"
 #include "vetra/ui/version_record.h"
 
 namespace vetra {
@@ -61,7 +62,8 @@ public:
     static ui::Rect panelRect(const ui::Window& tabs);
 
     // The calculation run over the opened chromatograms, with the tables and the log shown.
-    void runCalculation();
+    // Virtual so that a test can count the runs each operator action starts.
+    virtual void runCalculation();
 
     intptr_t onMessage(uint32_t message, uintptr_t wparam, intptr_t lparam) override;
 
@@ -76,11 +78,14 @@ private:
     intptr_t onTopTabChange(ui::Notification& n);
     intptr_t onBottomTabChange(ui::Notification& n);
     intptr_t onComponentsButton(ui::Notification& n);
+    intptr_t onSettings(ui::Notification& n);
     void addPanel(ui::TabControl& tabs, std::vector<ui::Window*>& panels, const char* caption,
                   ui::Window& panel, bool shown);
     void fitPanels();
 
     MainWindowParts parts_;
+    // Kept while the window lives: the channel row chosen in it stays chosen between openings.
+    CDlgSettingsCalc settings_{parts_.session};
     ui::TabControl topTabs_{kTopTabs};
     ui::TabControl bottomTabs_{kBottomTabs};
     std::vector<ui::Window*> topPanels_;
