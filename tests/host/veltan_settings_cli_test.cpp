@@ -144,6 +144,25 @@ TEST_F(VeltanSettings, ARefusedValueStoresNothingAndSaysWhatIsAllowed) {
     }
 }
 
+// No setting but the text takes a negative number; each refusal names what `show` says is allowed,
+// and the valid value given with it is not stored either.
+TEST_F(VeltanSettings, EveryNumberedSettingRefusesANegativeValue) {
+    const json all = shown();
+    ASSERT_EQ(all["settings"].size(), 21u);
+    for (const json& s : all["settings"]) {
+        if (s["kind"] == "text")
+            continue;
+        const std::string name = s["name"];
+        const ProgramResult r = set({"numDevice=7", name + "=-1"});
+        EXPECT_EQ(r.status, 1) << name;
+        EXPECT_NE(r.err.find(name + ": \"-1\" is not allowed; allowed: " +
+                             s["allowed"].get<std::string>()),
+                  std::string::npos)
+            << r.err;
+        EXPECT_EQ(stored(), "[]\n") << name;
+    }
+}
+
 TEST_F(VeltanSettings, UsageErrorsStoreNothing) {
     const struct Case {
         std::vector<std::string> args;
