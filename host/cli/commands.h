@@ -32,6 +32,7 @@ void addPluginsCommand(CLI::App& app, Runner& run, const Globals& globals);
 void addDemoCommand(CLI::App& app, Runner& run);
 void addCalcCommand(CLI::App& app, Runner& run, const Globals& globals);
 void addComponentsCommand(CLI::App& app, Runner& run, const Globals& globals);
+void addSettingsCommand(CLI::App& app, Runner& run, const Globals& globals);
 void addUiCommand(CLI::App& app, Runner& run, const Globals& globals);
 
 // Runs `body`; a database failure is reported naming the host database `file`, and gives

@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
     addDemoCommand(app, run);
     addCalcCommand(app, run, globals);
     addComponentsCommand(app, run, globals);
+    addSettingsCommand(app, run, globals);
     addUiCommand(app, run, globals);
 
     try {

@@ -28,7 +28,9 @@ TEST_F(VeltanCli, EverySubcommandHasHelp) {
                                                                   {"profile", "list", "--help"},
                                                                   {"plugins", "--help"},
                                                                   {"demo", "--help"},
-                                                                  {"ui", "--help"}}) {
+                                                                  {"ui", "--help"},
+                                                                  {"settings", "--help"},
+                                                                  {"settings", "set", "--help"}}) {
         const ProgramResult r = runVeltan(args, home);
         EXPECT_EQ(r.status, 0) << args[0];
         EXPECT_NE(r.out.find("Usage"), std::string::npos) << args[0];
