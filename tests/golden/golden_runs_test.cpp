@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "first_difference.h"
 #include "run_program.h"
 #include "temp_folder.h"
 
@@ -112,22 +113,6 @@ std::filesystem::path goldenFolder() {
 std::string withoutCreationTime(const std::string& report) {
     static const std::regex created("<DateCreated>[^<]*</DateCreated>");
     return std::regex_replace(report, created, "<DateCreated>(time of the run)</DateCreated>");
-}
-
-// Where two texts part: the 1-based line and both lines.
-std::string firstDifference(const std::string& expected, const std::string& actual) {
-    std::istringstream e(expected), a(actual);
-    std::string le, la;
-    for (int line = 1;; ++line) {
-        const bool me = static_cast<bool>(std::getline(e, le));
-        const bool ma = static_cast<bool>(std::getline(a, la));
-        if (!me && !ma)
-            return "texts differ only in their last line ending";
-        if (!me || !ma || le != la) {
-            return "line " + std::to_string(line) + "\n  expected: " + (me ? le : "<end>") +
-                   "\n  actual:   " + (ma ? la : "<end>");
-        }
-    }
 }
 
 class GoldenRun : public ::testing::TestWithParam<GoldenCase> {};

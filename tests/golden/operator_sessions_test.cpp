@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "first_difference.h"
 #include "run_program.h"
 #include "temp_folder.h"
 
@@ -32,22 +33,6 @@ std::vector<std::string> sessionNames() {
     }
     std::sort(names.begin(), names.end());
     return names;
-}
-
-// Where two texts part: the 1-based line and both lines.
-std::string firstDifference(const std::string& expected, const std::string& actual) {
-    std::istringstream e(expected), a(actual);
-    std::string le, la;
-    for (int line = 1;; ++line) {
-        const bool me = static_cast<bool>(std::getline(e, le));
-        const bool ma = static_cast<bool>(std::getline(a, la));
-        if (!me && !ma)
-            return "texts differ only in their last line ending";
-        if (!me || !ma || le != la) {
-            return "line " + std::to_string(line) + "\n  expected: " + (me ? le : "<end>") +
-                   "\n  actual:   " + (ma ? la : "<end>");
-        }
-    }
 }
 
 class RecordedOperatorSession : public ::testing::TestWithParam<std::string> {};
