@@ -2,6 +2,7 @@
 // the mixture box, the peaks of a clicked chromatogram, removing some or all, opening in the host,
 // and what a failing database does to all of it.
 #include "vetra/ui/assay_list_panel.h"
+#include "list_cells.h"
 
 #include <gtest/gtest.h>
 
@@ -29,15 +30,9 @@ constexpr int64_t kDay = 1700000000;  // 14.11.23 22:13 UTC, 15.11.23 01:13 in M
 using Rows = std::vector<std::vector<std::string>>;
 using Boxes = std::vector<std::tuple<std::string, std::string, unsigned>>;
 
-Rows cells(const ui::ListView& list) {
-    Rows rows;
-    for (int r = 0; r < list.itemCount(); ++r) {
-        std::vector<std::string> row;
-        for (int c = 0; c < list.columnCount(); ++c)
-            row.push_back(list.itemText(r, c));
-        rows.push_back(std::move(row));
-    }
-    return rows;
+// Cell texts of a list, row by row.
+std::vector<std::vector<std::string>> cells(const ui::ListView& list) {
+    return testing::listCells(list);
 }
 
 class AssayListPanelTest : public ::testing::Test {

@@ -2,6 +2,7 @@
 // sizes it keeps to, switching tabs, the runs the chromatogram list asks for, closing and opening
 // again, the about box of the system menu, and the table layouts it saves when it goes.
 #include "vetra/ui/main_window.h"
+#include "list_cells.h"
 
 #include <gtest/gtest.h>
 
@@ -24,14 +25,7 @@ using testing::PluginWindows;
 
 // Cell texts of a list, row by row.
 std::vector<std::vector<std::string>> cells(const ui::ListView& list) {
-    std::vector<std::vector<std::string>> rows;
-    for (int r = 0; r < list.itemCount(); ++r) {
-        std::vector<std::string> row;
-        for (int c = 0; c < list.columnCount(); ++c)
-            row.push_back(list.itemText(r, c));
-        rows.push_back(std::move(row));
-    }
-    return rows;
+    return testing::listCells(list);
 }
 
 std::vector<bool> visibility(const std::vector<ui::Window*>& panels) {

@@ -1,6 +1,7 @@
 // The mixture list as the operator uses it: the mixtures of the opened chromatograms, rebuilt when
 // the "Смеси" tab is chosen, and the certified components of the clicked one.
 #include "vetra/ui/mixture_list_panel.h"
+#include "list_cells.h"
 
 #include <gtest/gtest.h>
 
@@ -20,15 +21,9 @@ using Rows = std::vector<std::vector<std::string>>;
 
 constexpr int64_t kDay = 1700000000;
 
-Rows cells(const ui::ListView& list) {
-    Rows rows;
-    for (int r = 0; r < list.itemCount(); ++r) {
-        std::vector<std::string> row;
-        for (int c = 0; c < list.columnCount(); ++c)
-            row.push_back(list.itemText(r, c));
-        rows.push_back(std::move(row));
-    }
-    return rows;
+// Cell texts of a list, row by row.
+std::vector<std::vector<std::string>> cells(const ui::ListView& list) {
+    return testing::listCells(list);
 }
 
 class MixtureListPanelTest : public ::testing::Test {

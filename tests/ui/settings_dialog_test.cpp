@@ -2,6 +2,7 @@
 // back, the fields the radio buttons enable, the additional components, the channels and their
 // detector types, and what OK, Cancel and a field that holds no integer leave in the store.
 #include "vetra/ui/settings_dialog.h"
+#include "list_cells.h"
 
 #include <gtest/gtest.h>
 
@@ -27,14 +28,7 @@ using Act = std::function<void(CDlgSettingsCalc&)>;
 
 // Cell texts of a list, row by row.
 std::vector<std::vector<std::string>> cells(const ui::ListView& list) {
-    std::vector<std::vector<std::string>> rows;
-    for (int r = 0; r < list.itemCount(); ++r) {
-        std::vector<std::string> row;
-        for (int c = 0; c < list.columnCount(); ++c)
-            row.push_back(list.itemText(r, c));
-        rows.push_back(std::move(row));
-    }
-    return rows;
+    return testing::listCells(list);
 }
 
 // The operator replaces the whole text of an edit.
