@@ -18,6 +18,8 @@
 #include "veltan/components_install.h"
 #include "veltan/host.h"
 #include "veltan/host_database.h"
+#include "veltan/odt_export.h"
+#include "veltan/pdf_convert.h"
 #include "vetra/platform/file_write.h"
 #include "vetra/platform/text.h"
 
@@ -35,7 +37,12 @@ struct CalcOptions {
     std::string jsonFile;
     std::string reportFile;
     std::string dataFile;
+    std::string odtFile;
+    std::string pdfFile;
 };
+
+// The template the vetra plug-in asks the host's report export for.
+constexpr const char* kReportTemplate = "vetra\\Template_vetra.odt";
 
 // "-" is standard output.
 bool writeText(const std::string& file, const std::string& text) {
@@ -71,6 +78,32 @@ struct Outputs {
         static_cast<Outputs*>(context)->parts[part] = text;
     }
 };
+
+// The report document as the plug-in's report dialog has the host make it, from the same report
+// data and template: an ODT, and a PDF of it made by LibreOffice.
+bool writeReportDocuments(const Host& host, const std::string& reportData, const CalcOptions& o) {
+    pugi::xml_document data;
+    if (!data.load_string(reportData.c_str())) {
+        std::cerr << "veltan: the plug-in gave no readable report data\n";
+        return false;
+    }
+    const auto templateFile = resolveTemplate(host.templatesFolder(), kReportTemplate);
+    const auto now = static_cast<int64_t>(std::time(nullptr));
+    const OdtDocument odt = renderOdt(data.child("root"), templateFile, now);
+    if (odt.result < 0) {
+        std::cerr << "veltan: report: " << odtExportProblem(odt.result) << " ("
+                  << templateFile.string() << ")\n";
+        return false;
+    }
+    if (!o.odtFile.empty() && !writeText(o.odtFile, odt.bytes))
+        return false;
+    if (o.pdfFile.empty())
+        return true;
+    const std::string error = convertToPdf(odt.bytes, o.pdfFile);
+    if (!error.empty())
+        std::cerr << "veltan: --report-pdf " << o.pdfFile << ": " << error << "\n";
+    return error.empty();
+}
 
 int runCalc(const Globals& g, const CalcOptions& o) {
     if (!std::filesystem::is_regular_file(o.db)) {
@@ -111,7 +144,9 @@ int runCalc(const Globals& g, const CalcOptions& o) {
     for (const auto& [option, file] : {std::pair{"--log", &o.logFile},
                                        {"--json", &o.jsonFile},
                                        {"--report-xml", &o.reportFile},
-                                       {"--data-json", &o.dataFile}}) {
+                                       {"--data-json", &o.dataFile},
+                                       {"--report-odt", &o.odtFile},
+                                       {"--report-pdf", &o.pdfFile}}) {
         for (const std::string& input : inputs) {
             if (!file->empty() && *file != "-" && sameFile(*file, input)) {
                 std::cerr << "veltan: " << option << " " << *file << " is an input of the run ("
@@ -127,14 +162,15 @@ int runCalc(const Globals& g, const CalcOptions& o) {
         return 1;
     }
 
-    const bool toTerminal =
-        o.logFile.empty() && o.jsonFile.empty() && o.reportFile.empty() && o.dataFile.empty();
+    const bool documents = !o.odtFile.empty() || !o.pdfFile.empty();
+    const bool toTerminal = o.logFile.empty() && o.jsonFile.empty() && o.reportFile.empty() &&
+                            o.dataFile.empty() && !documents;
     int32_t parts = 0;
     if (toTerminal || !o.logFile.empty())
         parts |= CalculationLog;
     if (toTerminal || !o.jsonFile.empty())
         parts |= CalculationTables;
-    if (!o.reportFile.empty())
+    if (!o.reportFile.empty() || documents)
         parts |= CalculationReport;
     if (!o.dataFile.empty())
         parts |= CalculationData;
@@ -162,6 +198,8 @@ int runCalc(const Globals& g, const CalcOptions& o) {
         ok = writeText(o.reportFile, outputs.parts[CalculationReport]) && ok;
     if (!o.dataFile.empty())
         ok = writeText(o.dataFile, outputs.parts[CalculationData]) && ok;
+    if (documents)
+        ok = writeReportDocuments(host, outputs.parts[CalculationReport], o) && ok;
     if (toTerminal) {
         std::cout << terminalText(outputs.parts[CalculationLog]) << "\n\n";
         printTables(std::cout, nlohmann::ordered_json::parse(outputs.parts[CalculationTables]));
@@ -202,6 +240,12 @@ void addCalcCommand(CLI::App& app, Runner& run, const Globals& globals) {
                     "Write the calculation data (outcome, settings, log and results as numbers at "
                     "full precision, for LIMS) as JSON to this file (- for stdout); its schema is "
                     "calc-data.schema.json in share/veltan");
+    cmd->add_option("--report-odt", o->odtFile,
+                    "Write the report document (ODT, from the report template in the host's "
+                    "templates folder) to this file");
+    cmd->add_option("--report-pdf", o->pdfFile,
+                    "Write the report document as PDF to this file (LibreOffice converts the ODT; "
+                    "it must be installed)");
     const Globals* g = &globals;
     cmd->callback([&run, g, o] {
         run = [g, o] { return withHostDatabase(o->db, [&] { return runCalc(*g, *o); }); };

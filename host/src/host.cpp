@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <iostream>
 #include <stdexcept>
 
 #include "veltan/components_install.h"
+#include "veltan/odt_export.h"
+#include "veltan/template_install.h"
 #include "vetra/platform/text.h"
 #include "vetra/sqlite/database.h"
 
@@ -54,7 +57,9 @@ fs::path dataFolder() {
 
 Host::Host(HostOptions options) : home_(options.home.empty() ? dataFolder() : options.home) {
     fs::create_directories(home_ / "public");
-    fs::create_directories(home_ / "reports");
+    fs::create_directories(reportsFolder());
+    fs::create_directories(templatesFolder());
+    installDefaultTemplates(templatesFolder());
     // Plug-ins derive their shared folders from PUBLIC: the user's when it was set before the
     // program started, otherwise this host's own "public" folder.
     static const bool userSetPublic = std::getenv("PUBLIC") != nullptr;
@@ -180,6 +185,31 @@ void Host::serveHostCommands() {
             return static_cast<intptr_t>(messageBox(text, caption, r->type));
         std::cerr << caption << ": " << text << "\n";
         return intptr_t{(r->type & 0xF) == kYesNoButtons ? kYesAnswer : kOkAnswer};
+    });
+    // The report export: wparam is the report's root element (the plug-in's tree, read only
+    // during the call), lparam the OdtExportRequest naming the template below templatesFolder().
+    bus_.serveHostCommand("Export/ExportToOdt", [this](uintptr_t root, intptr_t request) {
+        const auto* r = reinterpret_cast<const OdtExportRequest*>(request);
+        if (!r || !r->templatePath)
+            return intptr_t{kOdtTemplateMissing};
+        try {
+            const pugi::xml_node data(reinterpret_cast<pugi::xml_node_struct*>(root));
+            const fs::path templateFile =
+                resolveTemplate(templatesFolder(), toUtf8(r->templatePath));
+            fs::path written;
+            const int result = exportOdtReport(data, templateFile, reportsFolder(),
+                                               static_cast<int64_t>(std::time(nullptr)), &written);
+            if (result >= 0) {
+                if (reportWritten)
+                    reportWritten(written);
+                else
+                    std::cerr << "veltan: report written to " << written.string() << "\n";
+            }
+            return intptr_t{result};
+        } catch (const std::exception& e) {
+            std::cerr << "veltan: Export/ExportToOdt: " << e.what() << "\n";
+            return intptr_t{kOdtPackingFailed};
+        }
     });
     bus_.serveHostCommand("Main/OpenAssayFile", [this](uintptr_t, intptr_t path) {
         guarded("Main/OpenAssayFile", [&] {

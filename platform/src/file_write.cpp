@@ -118,8 +118,10 @@ AtomicFile::~AtomicFile() {
 }
 
 void AtomicFile::fail(int error) {
-    if (error_.empty())
+    if (error_.empty()) {
         error_ = failure(file_, error);
+        errorNumber_ = error;
+    }
 }
 
 bool AtomicFile::write(std::string_view bytes) {
@@ -147,6 +149,10 @@ const std::string& AtomicFile::commit(Replace replace) {
     if (replace == Replace::Always) {
         placed = ::rename(temp_.c_str(), file_.c_str()) == 0;
         if (!placed)
+            fail(errno);
+    } else if (replace == Replace::Never) {
+        // Only a hard link tells atomically whether the name was free.
+        if (::link(temp_.c_str(), file_.c_str()) != 0)
             fail(errno);
     } else if (::link(temp_.c_str(), file_.c_str()) != 0 && errno != EEXIST) {
         // A file system without hard links: rename, after one more look for a file there.

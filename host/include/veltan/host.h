@@ -33,8 +33,9 @@ std::filesystem::path dataFolder();
 
 class Host {
 public:
-    // Creates the data folder with its "public" and "reports" folders, opens the profile store,
-    // sets PUBLIC to "<home>/public" when the environment has none, and serves the host commands.
+    // Creates the data folder with its "public", "reports" and "templates" folders, installs the
+    // shipped report templates the templates folder lacks, opens the profile store, sets PUBLIC
+    // to "<home>/public" when the environment has none, and serves the host commands.
     explicit Host(HostOptions options);
     // Unloads the plug-ins in reverse order of loading.
     ~Host();
@@ -68,6 +69,13 @@ public:
     // default "caption: text" goes to standard error and the first button is the answer.
     std::function<int(const std::string& text, const std::string& caption, uint32_t type)>
         messageBox;
+    // Told where "Export/ExportToOdt" wrote a report. By default the path goes to standard error.
+    std::function<void(const std::filesystem::path&)> reportWritten;
+
+    // The folder report templates are looked up in ("<home>/templates") and the one new reports
+    // go to ("<home>/reports").
+    std::filesystem::path templatesFolder() const { return home_ / "templates"; }
+    std::filesystem::path reportsFolder() const { return home_ / "reports"; }
 
 private:
     void serveHostCommands();

@@ -59,7 +59,13 @@ struct TextBuffer {
     int32_t capacity;
 };
 
-// lparam of "Export/ExportToOdt".
+// lparam of "Export/ExportToOdt"; wparam is the report's root element as pugixml's node record
+// (pugi::xml_node::internal_object()), which both sides read through the same shared pugixml.
+// The host reads the tree during the call only. The template path is relative to the host's
+// templates folder, "\\" or "/" between levels. The result is 0 or more when the report was
+// written, else a negative code: -1 template missing, -2 no temporary file, -3 to -5 the template
+// unusable (no zip, no content.xml, content not XML), -6 the report data unusable, -7 to -10 the
+// document could not be finished (packed, written, put in place, given a free name).
 struct OdtExportRequest {
     int32_t reserved;  // 0
     uint8_t flag;      // 1

@@ -17,6 +17,7 @@ namespace vetra::files {
 enum class Replace {
     Always,     // the new file takes the place of whatever is there
     IfMissing,  // an existing file is kept (the write then does nothing and succeeds)
+    Never,      // an existing file is kept and the write fails (errorNumber() is EEXIST)
 };
 
 // The temporary file of one write; removed when it goes out of scope uncommitted.
@@ -32,6 +33,8 @@ public:
     int fd() const { return fd_; }
     // What went wrong so far ("cannot write <file>: <reason>"), empty when nothing did.
     const std::string& error() const { return error_; }
+    // The errno of the first failure, 0 when nothing failed.
+    int errorNumber() const { return errorNumber_; }
 
     // Writes all of `bytes` at the current position; false (and error()) on failure.
     bool write(std::string_view bytes);
@@ -45,6 +48,7 @@ private:
     std::string temp_;
     int fd_ = -1;
     std::string error_;
+    int errorNumber_ = 0;
 };
 
 // Writes `bytes` as the whole new content of `file`. Returns an empty text when the file was
