@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <pugixml.hpp>
+
 #include "veltan/host_api.h"
 #include "vetra/platform/text.h"
 #include "vetra/platform/ui/window.h"
@@ -12,6 +14,9 @@ namespace {
 
 constexpr const char* kPickerCommand = "Main/OpenAssayIdDlgEx";
 constexpr const char* kOpenFileCommand = "Main/OpenAssayFile";
+constexpr const char* kExportCommand = "Export/ExportToOdt";
+// What a host without a report export answers: the template (and the exporter) cannot be found.
+constexpr intptr_t kNoExporter = -1;
 
 }  // namespace
 
@@ -37,6 +42,17 @@ bool BridgeHostCommands::canOpenAssayFiles() {
 void BridgeHostCommands::openAssayFile(const std::string& path) {
     const std::u16string path16 = text::toUtf16(path);
     callCommand(kOpenFileCommand, 0, reinterpret_cast<intptr_t>(path16.c_str()));
+}
+
+intptr_t BridgeHostCommands::exportReport(const pugi::xml_node& root,
+                                          const std::string& templatePath) {
+    // A host that offers no export would answer 0, which reads as success.
+    if (!commandExists(kExportCommand))
+        return kNoExporter;
+    const std::u16string path16 = text::toUtf16(templatePath);
+    OdtExportRequest request{0, 1, path16.c_str()};
+    return callCommand(kExportCommand, reinterpret_cast<uintptr_t>(root.internal_object()),
+                       reinterpret_cast<intptr_t>(&request));
 }
 
 }  // namespace vetra::plugin

@@ -1,5 +1,7 @@
 #include "vetra/plugin/module.h"
 
+#include <ctime>
+
 #include "vetra/plugin/identity.h"
 #include "vetra/ui/recalculation.h"
 
@@ -15,7 +17,8 @@ void Module::runCalculation() {
 
 CDlgMain& Module::openMainWindow(ui::Window* owner) {
     mainWindow = std::make_unique<CDlgMain>(
-        MainWindowParts{session, tables, log, assays, mixtures, components, versionRecord()});
+        MainWindowParts{session, tables, log, assays, mixtures, components, versionRecord(), host,
+                        [] { return static_cast<int64_t>(std::time(nullptr)); }});
     mainWindow->createOwned(owner);
     return *mainWindow;
 }

@@ -99,8 +99,8 @@ struct Windows {
     vetra::CDlgMixtureList mixtures{session, tables};
     vetra::CDlgAssayList assays{session, tables, mixtures, host};
     vetra::CDlgComponents components{session.components(), {}};
-    vetra::CDlgMain main{
-        vetra::MainWindowParts{session, tables, log, assays, mixtures, components, {}}};
+    vetra::CDlgMain main{vetra::MainWindowParts{
+        session, tables, log, assays, mixtures, components, {}, host, [] { return int64_t{0}; }}};
 
     explicit Windows(const LargeHostDatabase& db) {
         main.createOwned(nullptr);

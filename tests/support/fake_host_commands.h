@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <pugixml.hpp>
 
 #include "vetra/platform/ui/window.h"
 #include "vetra/ui/host_commands.h"
@@ -39,6 +42,19 @@ public:
     }
     bool canOpenAssayFiles() override { return canOpen; }
     void openAssayFile(const std::string& path) override { opened.push_back(path); }
+
+    // The report export: what the host answers, and each report it was asked for (the data as
+    // text, and the template).
+    intptr_t exportAnswer = 0;
+    std::vector<std::string> reports;
+    std::vector<std::string> templates;
+    intptr_t exportReport(const pugi::xml_node& root, const std::string& templatePath) override {
+        std::ostringstream text;
+        root.print(text);
+        reports.push_back(text.str());
+        templates.push_back(templatePath);
+        return exportAnswer;
+    }
 };
 
 }  // namespace vetra::testing

@@ -65,8 +65,11 @@ struct PluginWindows {
     CDlgMixtureList mixtures{session, tables};
     CDlgAssayList assays{session, tables, mixtures, host};
     CDlgComponents components{session.components(), componentsFile};
+    // Reports are made at a fixed time: 2025-12-08 13:00 UTC.
+    int64_t reportTime = 1765198800;
     CountingMainWindow main{MainWindowParts{session, tables, log, assays, mixtures, components,
-                                            russianVersionRecord()}};
+                                            russianVersionRecord(), host,
+                                            [this] { return reportTime; }}};
 };
 
 }  // namespace vetra::testing

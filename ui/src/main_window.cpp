@@ -11,6 +11,7 @@
 #include "vetra/ui/components_dialog.h"
 #include "vetra/ui/mixture_list_panel.h"
 #include "vetra/ui/recalculation.h"
+#include "vetra/ui/report_dialog.h"
 #include "vetra/ui/result_table_panels.h"
 
 namespace vetra {
@@ -123,13 +124,13 @@ bool CDlgMain::onInitDialog() {
 }
 
 bool CDlgMain::dispatchNotification(ui::Notification& n) {
-    // The buttons of the control-chart and report dialogs are not handled yet:
-    // pressing them does nothing.
-    static const std::array<ui::MessageMapEntry<CDlgMain>, 4> map{{
+    // The button of the control-chart dialog is not handled yet: pressing it does nothing.
+    static const std::array<ui::MessageMapEntry<CDlgMain>, 5> map{{
         ui::onControl(kTopTabs, ui::kTabSelChange, &CDlgMain::onTopTabChange),
         ui::onControl(kBottomTabs, ui::kTabSelChange, &CDlgMain::onBottomTabChange),
         ui::onControl(kComponentsButton, ui::kClicked, &CDlgMain::onComponentsButton),
         ui::onControl(kSettingsButton, ui::kClicked, &CDlgMain::onSettings),
+        ui::onControl(kReportButton, ui::kClicked, &CDlgMain::onReport),
     }};
     return ui::dispatch<CDlgMain>(*this, map, n);
 }
@@ -161,6 +162,13 @@ intptr_t CDlgMain::onSettings(ui::Notification&) {
         parts_.assays.refreshChromatogramInfo();
         runCalculation();
     }
+    return 0;
+}
+
+intptr_t CDlgMain::onReport(ui::Notification&) {
+    // Made for each opening; the report is of the last run's results.
+    CDlgReport report(parts_.session, parts_.host, parts_.now);
+    report.doModal(this);
     return 0;
 }
 

@@ -1,6 +1,6 @@
 // What the windows ask of the host, carried out through the host's commands: the assay picker
-// ("Main/OpenAssayIdDlgEx") and opening a chromatogram file ("Main/OpenAssayFile"), each used only
-// when the host serves it.
+// ("Main/OpenAssayIdDlgEx"), opening a chromatogram file ("Main/OpenAssayFile") and the report
+// export ("Export/ExportToOdt"), each used only when the host serves it.
 #pragma once
 
 #include "vetra/ui/host_commands.h"
@@ -11,6 +11,7 @@ class BridgeHostCommands : public HostCommands {
 public:
     std::optional<AssayPick> pickAssays(int32_t capacity, const ui::Window& owner) override;
     bool canOpenAssayFiles() override;
+    intptr_t exportReport(const pugi::xml_node& root, const std::string& templatePath) override;
     void openAssayFile(const std::string& path) override;
 };
 

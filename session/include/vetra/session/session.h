@@ -38,6 +38,9 @@ public:
     void readComponents(const std::filesystem::path& file) { components_.readFile(file); }
     ComponentsDb& components() { return components_; }
 
+    // Where the operator's settings and report switches are kept.
+    SettingsStore& store() const { return store_; }
+
     // The operator's settings as stored: read anew, and written back.
     void loadSettings();
     // False when the store refused a write.

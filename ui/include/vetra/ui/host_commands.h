@@ -1,6 +1,6 @@
-// What the plug-in's windows ask of the host: its assay picker and opening a chromatogram in the
-// host's own window. The plug-in shell implements it over the host's commands; tests play the
-// host with a fake.
+// What the plug-in's windows ask of the host: its assay picker, opening a chromatogram in the
+// host's own window, and rendering the report document. The plug-in shell implements it over the
+// host's commands; tests play the host with a fake.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,9 @@
 
 namespace vetra::ui {
 class Window;
+}
+namespace pugi {
+class xml_node;
 }
 
 namespace vetra {
@@ -30,6 +33,11 @@ public:
     // matter).
     virtual bool canOpenAssayFiles() = 0;
     virtual void openAssayFile(const std::string& path) = 0;
+
+    // Has the host render the report document from `root` (the report data, read during the
+    // call) and the template `templatePath` (relative to the host's templates folder). The host's
+    // answer: 0 or more when the report was made, a negative failure code otherwise.
+    virtual intptr_t exportReport(const pugi::xml_node& root, const std::string& templatePath) = 0;
 };
 
 }  // namespace vetra

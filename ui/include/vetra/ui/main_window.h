@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "vetra/platform/ui/controls.h"
@@ -30,6 +31,7 @@ inline constexpr int kMainMaxTrackSize = 2000;
 class CDlgAssayList;
 class CDlgComponents;
 class CDlgMixtureList;
+class HostCommands;
 class CDlgMSG;
 class ResultTablePanels;
 class Session;
@@ -44,6 +46,10 @@ struct MainWindowParts {
     CDlgMixtureList& mixtures;
     CDlgComponents& components;
     VersionRecord version;
+    // The host's commands the report dialog uses, and the time a report is made at (seconds since
+    // 1970 UTC).
+    HostCommands& host;
+    std::function<int64_t()> now;
 };
 
 class CDlgMain : public ui::Dialog {
@@ -79,6 +85,7 @@ private:
     intptr_t onBottomTabChange(ui::Notification& n);
     intptr_t onComponentsButton(ui::Notification& n);
     intptr_t onSettings(ui::Notification& n);
+    intptr_t onReport(ui::Notification& n);
     void addPanel(ui::TabControl& tabs, std::vector<ui::Window*>& panels, const char* caption,
                   ui::Window& panel, bool shown);
     void fitPanels();
