@@ -98,15 +98,12 @@ TEST_F(MainWindowTest, OpensWithTheChromatogramListAndTheFirstTableShown) {
     EXPECT_EQ(menu->items.back().id, kAboutCommand);
 }
 
-TEST_F(MainWindowTest, TheButtonsOfDialogsToComeDoNothingYet) {
+TEST_F(MainWindowTest, TheChartsButtonDoesNothingYet) {
     int dialogsShown = 0;
     testing::ModalDriverScope driver([&](ui::Dialog&) { ++dialogsShown; });
-    for (int id : {kChartsButton, kReportButton}) {
-        SCOPED_TRACE(id);
-        auto& button = main.itemAs<ui::Button>(id);
-        EXPECT_FALSE(button.text().empty());
-        button.click();
-    }
+    auto& button = main.itemAs<ui::Button>(kChartsButton);
+    EXPECT_FALSE(button.text().empty());
+    button.click();
     EXPECT_EQ(dialogsShown, 0);
     EXPECT_EQ(windows->main.recalculations, 0);
     EXPECT_TRUE(main.visible());
