@@ -1,6 +1,7 @@
 // Whole runs of `veltan calc` on the demo data against outputs recorded when they were checked:
-// the message log, the result tables as JSON, the report data, the calculation data and the
-// terminal view. Any change of
+// the message log, the result tables as JSON, the report data, the report document (its text,
+// paragraph by paragraph and table row by table row), the calculation data and the terminal view.
+// Any change of
 // a number, text, message, table cell or report element shows here as a failing case with the
 // first differing line. After a deliberate change, rerun with VETRA_UPDATE_GOLDEN=1 and review the
 // diff of tests/golden/ before committing it.
@@ -13,9 +14,12 @@
 #include <string>
 #include <vector>
 
+#include <pugixml.hpp>
+
 #include "first_difference.h"
 #include "run_program.h"
 #include "temp_folder.h"
+#include "veltan/odt_package.h"
 
 namespace vetra::testing {
 namespace {
@@ -115,6 +119,63 @@ std::string withoutCreationTime(const std::string& report) {
     return std::regex_replace(report, created, "<DateCreated>(time of the run)</DateCreated>");
 }
 
+// The text of an ODT report as a reader sees it: a line per paragraph or heading, a line per table
+// row with its cells between "|", each table after a line with its name.
+void appendText(const pugi::xml_node& node, std::string& text) {
+    for (pugi::xml_node child : node.children()) {
+        const std::string_view name = child.name();
+        if (child.type() == pugi::node_pcdata)
+            text += child.value();
+        else if (name == "text:s")
+            text += std::string(child.attribute("text:c").as_uint(1), ' ');
+        else if (name == "text:tab")
+            text += '\t';
+        else if (name == "text:line-break")
+            text += '\n';
+        else
+            appendText(child, text);
+    }
+}
+void appendLines(const pugi::xml_node& node, std::string& lines) {
+    for (pugi::xml_node child : node.children()) {
+        const std::string_view name = child.name();
+        if (name == "text:p" || name == "text:h") {
+            appendText(child, lines);
+            lines += '\n';
+        } else if (name == "table:table") {
+            lines += std::string("[") + child.attribute("table:name").value() + "]\n";
+            for (const pugi::xpath_node& match : child.select_nodes(".//table:table-row")) {
+                const pugi::xml_node row = match.node();
+                for (pugi::xml_node cell : row.children("table:table-cell")) {
+                    lines += "| ";
+                    appendText(cell, lines);
+                    lines += ' ';
+                }
+                lines += "|\n";
+            }
+        } else if (child.type() == pugi::node_element) {
+            appendLines(child, lines);
+        }
+    }
+}
+std::string documentText(const std::filesystem::path& odt, const std::string& reportData) {
+    const auto entries = veltan::readPackage(odt);
+    if (!entries)
+        return "(no ODT package)";
+    pugi::xml_document content;
+    for (const auto& entry : *entries)
+        if (entry.name == "content.xml")
+            content.load_string(entry.bytes.c_str());
+    std::string lines;
+    appendLines(content.child("office:document-content").child("office:body"), lines);
+    pugi::xml_document data;
+    data.load_string(reportData.c_str());
+    const std::string created = data.child("root").child("DateCreated").child_value();
+    for (std::size_t at; !created.empty() && (at = lines.find(created)) != std::string::npos;)
+        lines.replace(at, created.size(), "(time of the run)");
+    return lines;
+}
+
 class GoldenRun : public ::testing::TestWithParam<GoldenCase> {};
 
 TEST_P(GoldenRun, OutputsMatchRecordedOnes) {
@@ -138,7 +199,7 @@ TEST_P(GoldenRun, OutputsMatchRecordedOnes) {
     ASSERT_EQ(terminal.status, c.exitStatus) << terminal.err;
 
     std::vector<std::string> files = args;
-    for (const char* option : {"--log", "--json", "--report-xml", "--data-json"})
+    for (const char* option : {"--log", "--json", "--report-xml", "--data-json", "--report-odt"})
         files.insert(files.end(), {option, (folder / option).string()});
     const ProgramResult written = runVeltan(files, home);
     ASSERT_EQ(written.status, c.exitStatus) << written.err;
@@ -148,6 +209,8 @@ TEST_P(GoldenRun, OutputsMatchRecordedOnes) {
         {"log.txt", readBytes(folder / "--log")},
         {"tables.json", readBytes(folder / "--json")},
         {"report.xml", withoutCreationTime(readBytes(folder / "--report-xml"))},
+        {"report-document.txt",
+         documentText(folder / "--report-odt", readBytes(folder / "--report-xml"))},
         {"data.json", readBytes(folder / "--data-json")},
     };
     const std::filesystem::path expectedFolder = goldenFolder() / c.name;
