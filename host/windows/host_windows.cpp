@@ -15,6 +15,9 @@ namespace ui = vetra::ui;
 
 namespace {
 
+constexpr const char* kReportWrittenText = "Отчет сохранен в файл\n";
+constexpr const char* kReportWrittenCaption = "Отчет";
+
 template <class F>
 void guarded(const char* caption, F&& body) {
     try {
@@ -46,6 +49,11 @@ HostWindows::HostWindows(Host& host) : host_(host), main_(std::make_unique<MainW
     host_.messageBox = [this](const std::string& text, const std::string& caption, uint32_t type) {
         return showMessageBox(text, caption, type);
     };
+    // The operator learns where the report went.
+    host_.reportWritten = [this](const std::filesystem::path& file) {
+        showMessageBox(std::string(kReportWrittenText) + file.string(), kReportWrittenCaption,
+                       ui::kOk | ui::kIconInformation);
+    };
     // The host's own message boxes; a plug-in that puts its own sink in passes them back through
     // "Main/MessageBox", which ends in the same place.
     previousSink_ = ui::setMessageBoxSink(
@@ -59,6 +67,7 @@ HostWindows::~HostWindows() {
     host_.assayPicker = nullptr;
     host_.openAssayFile = nullptr;
     host_.messageBox = nullptr;
+    host_.reportWritten = nullptr;
     // Windows retired during the last handler go now, before the ones they belong with.
     ui::pumpMessages();
 }
