@@ -16,7 +16,8 @@ endfunction()
 
 run(${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${WORK}/installed")
 foreach(expected bin/veltan lib/veltan/libvetra-windows.so lib/veltan/plugins/libvetra.so
-                 share/veltan/CompsTable.csv share/veltan/calc-data.schema.json)
+                 share/veltan/CompsTable.csv share/veltan/calc-data.schema.json
+                 share/veltan/templates/vetra/Template_vetra.odt)
   if(NOT EXISTS "${WORK}/installed/${expected}")
     message(FATAL_ERROR "not installed: ${expected}")
   endif()
@@ -41,7 +42,14 @@ if(NOT last_output MATCHES "vetra [0-9.]+ \\(${WORK}/moved/lib/veltan/plugins/li
 endif()
 run("${veltan}" demo "${WORK}/demo" --home "${WORK}/home")
 run("${veltan}" calc --db "${WORK}/demo/veltan.sqlite" --channel 1=ДТП --channel 2=ПИД
-    --json "${WORK}/tables.json" --data-json "${WORK}/data.json" --home "${WORK}/home")
+    --json "${WORK}/tables.json" --data-json "${WORK}/data.json" --report-odt "${WORK}/report.odt"
+    --home "${WORK}/home")
+# The report template came from the moved tree into the host's templates folder.
+file(SIZE "${WORK}/moved/share/veltan/templates/vetra/Template_vetra.odt" shipped_size)
+file(SIZE "${WORK}/home/templates/vetra/Template_vetra.odt" installed_size)
+if(NOT shipped_size EQUAL installed_size OR NOT EXISTS "${WORK}/report.odt")
+  message(FATAL_ERROR "the moved veltan made no report from its shipped template")
+endif()
 # The plug-in, loaded by the moved host, shares its window library: its menu item is in the
 # host's main window.
 file(WRITE "${WORK}/actions.txt" "dump Veltan\n")
