@@ -3,19 +3,24 @@
 // commands.
 #include <gtest/gtest.h>
 
+#include <pugixml.hpp>
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "demo_data.h"
 #include "temp_folder.h"
+#include "ui_driver_scopes.h"
 #include "veltan/command_bus.h"
+#include "veltan/host_api.h"
 #include "vetra/platform/text.h"
 #include "vetra/plugin/host_bridge.h"
 #include "vetra/plugin/lifecycle.h"
 #include "vetra/plugin/module.h"
 #include "vetra/ui/assay_list_panel.h"
 #include "vetra/ui/main_window.h"
+#include "vetra/ui/report_dialog.h"
 
 namespace vetra::plugin {
 namespace {
@@ -89,6 +94,73 @@ TEST(PluginWindows, WithoutThePickerAddDoesNothing) {
     module().assays.clickButton(kAddButton);
     EXPECT_EQ(module().assays.list().itemCount(), 0);
     EXPECT_TRUE(module().session.assays().chromatograms().empty());
+}
+
+// The report dialog's "Сохранить" over the host's commands: the report data tree itself (readable
+// during the call) and the request record {0, 1, template}; the host's answer decides the message.
+TEST(PluginWindows, TheReportGoesToTheHostsExportAsTheRootElementAndTheRequestRecord) {
+    PickingHost host(true);
+    struct Seen {
+        int32_t reserved;
+        int flag;
+        std::string templatePath;
+        std::string root;
+        std::string firstChild;
+    };
+    std::vector<Seen> seen;
+    intptr_t answer = 0;
+    host.bus.serveHostCommand("Export/ExportToOdt", [&](uintptr_t root, intptr_t request) {
+        const auto* r = reinterpret_cast<const OdtExportRequest*>(request);
+        const pugi::xml_node node(reinterpret_cast<pugi::xml_node_struct*>(root));
+        seen.push_back({r->reserved, r->flag, text::toUtf8(r->templatePath), node.name(),
+                        node.first_child().name()});
+        return answer;
+    });
+    std::vector<std::string> boxes;
+    ::vetra::testing::MessageBoxSinkScope sink(
+        [&](const std::string& text, const std::string&, unsigned) {
+            boxes.push_back(text);
+            return ui::kIdOk;
+        });
+    ::vetra::testing::ModalDriverScope driver([](ui::Dialog& d) {
+        d.clickButton(kReportSaveButton);
+        d.clickButton(ui::Dialog::kIdCancelButton);
+    });
+    host.bus.callCommand(kMenuCommand, 0, 0);
+    ASSERT_NE(mainWindow(), nullptr);
+    mainWindow()->clickButton(kReportButton);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].reserved, 0);
+    EXPECT_EQ(seen[0].flag, 1);
+    EXPECT_EQ(seen[0].templatePath, "vetra\\Template_vetra.odt");
+    EXPECT_EQ(seen[0].root, "root");
+    EXPECT_EQ(seen[0].firstChild, "DateCreated");
+    EXPECT_TRUE(boxes.empty());
+
+    answer = -3;
+    mainWindow()->clickButton(kReportButton);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Код ошибки: -3 "), std::string::npos);
+}
+
+// A host that offers no report export would answer 0, which reads as success: the plug-in asks
+// first and shows the template/exporter reasons instead.
+TEST(PluginWindows, AHostWithoutTheExportGetsTheMissingExporterMessage) {
+    PickingHost host(true);
+    std::vector<std::string> boxes;
+    ::vetra::testing::MessageBoxSinkScope sink(
+        [&](const std::string& text, const std::string&, unsigned) {
+            boxes.push_back(text);
+            return ui::kIdOk;
+        });
+    ::vetra::testing::ModalDriverScope driver(
+        [](ui::Dialog& d) { d.clickButton(kReportSaveButton); });
+    host.bus.callCommand(kMenuCommand, 0, 0);
+    ASSERT_NE(mainWindow(), nullptr);
+    mainWindow()->clickButton(kReportButton);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Код ошибки: -1 "), std::string::npos);
+    EXPECT_NE(boxes[0].find("Отсутствует плагин формирования ODT отчетов."), std::string::npos);
 }
 
 }  // namespace
