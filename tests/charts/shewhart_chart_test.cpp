@@ -177,12 +177,22 @@ TEST(CurrentValue, MatchesTheComponentNameWithoutRegardToCase) {
     EXPECT_FALSE(currentValue(entries, "Метан", -1));
 }
 
+TEST(CurrentValue, TakesPartOnlyWithADate) {
+    const std::vector<ChartCalibrationEntry> entries = {{"Ёж", 0, 1, 2, 3, 2.0, 0.7}};
+    const auto current = currentPoint(50'000'000, entries, "ёЖ", kCriterionRange);
+    ASSERT_TRUE(current);
+    EXPECT_EQ(current->date, 50'000'000);
+    EXPECT_EQ(current->value, 0.7);
+    EXPECT_DOUBLE_EQ(current->x(), 50);
+    EXPECT_FALSE(currentPoint(0, entries, "Ёж", kCriterionRange));
+    EXPECT_FALSE(currentPoint(50'000'000, entries, "Еж", kCriterionRange));
+}
+
 TEST(ShewhartChart, AComponentMissingFromTheCurrentCalibrationHasNoCurrentSeries) {
     const std::vector<ChartCalibrationEntry> entries = {{"Метан", 0, 1, 2, 3, 2.0, 2.0}};
-    const std::optional<double> value = currentValue(entries, "Этан", kCriterionMean);
-    std::optional<CurrentPoint> current;
-    if (value)
-        current = CurrentPoint{50'000'000, *value};
+    const std::optional<CurrentPoint> current =
+        currentPoint(50'000'000, entries, "Этан", kCriterionMean);
+    EXPECT_FALSE(current);
     const auto chart = buildShewhartChart({1, 2}, {1, 3}, current);
     ASSERT_TRUE(chart);
     EXPECT_EQ(findSeries(*chart, SeriesKind::CurrentCalibration), nullptr);

@@ -53,6 +53,17 @@ AxisRange axisRange(double low, double high) {
 
 }  // namespace
 
+std::optional<CurrentPoint> currentPoint(int64_t date,
+                                         const std::vector<ChartCalibrationEntry>& entries,
+                                         std::string_view componentName, int criterion) {
+    if (date <= 0)
+        return std::nullopt;
+    const std::optional<double> value = currentValue(entries, componentName, criterion);
+    if (!value)
+        return std::nullopt;
+    return CurrentPoint{date, *value};
+}
+
 std::optional<ShewhartChart> buildShewhartChart(std::vector<double> x, std::vector<double> y,
                                                 std::optional<CurrentPoint> current) {
     const std::size_t count = std::min(x.size(), y.size());

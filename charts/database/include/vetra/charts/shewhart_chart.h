@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
+#include "vetra/charts/chart_calibration.h"
 #include "vetra/charts/chart_series.h"
 
 namespace vetra::charts {
@@ -38,6 +40,12 @@ struct CurrentPoint {
     double value = 0;
     double x() const { return static_cast<double>(date) / kDateScale; }
 };
+
+// The current calibration in the chart of `componentName` under `criterion`: none when there is no
+// current calibration (date not above 0) or it has no entry for the component (see currentValue).
+std::optional<CurrentPoint> currentPoint(int64_t date,
+                                         const std::vector<ChartCalibrationEntry>& entries,
+                                         std::string_view componentName, int criterion);
 
 struct ShewhartChart {
     std::vector<double> x;  // the stored points, ascending x
