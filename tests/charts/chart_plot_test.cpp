@@ -3,6 +3,7 @@
 // members, ranges and layout as numbers.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "vetra/charts/chart_plot.h"
@@ -273,8 +274,8 @@ TEST(ChartPlotPaint, SeriesLineAndHollowMarkers) {
 }
 
 TEST(ChartPlotPaint, PointOnTheEdgeGetsItsCircleAndOneOutsideNone) {
-    // On the left edge, inside, and beyond the right edge.
-    const Points p{{0, 5, 12}, {5.5, 5.5, 5.5}};  // between the grid lines
+    // On the left edge, inside, and just above the top edge (between the grid lines).
+    const Points p{{0, 5, 7.5}, {5.5, 5.5, 10.3}};
     ChartPlot chart = givenChart();
     const int s = addSeries(chart, p, kBlue);
     chart.series[s].marker = kMarkerCircle;
@@ -286,8 +287,10 @@ TEST(ChartPlotPaint, PointOnTheEdgeGetsItsCircleAndOneOutsideNone) {
     ASSERT_EQ(chart.XToPixel(0), r.left);
     EXPECT_EQ(b.pixel(r.left + 3, y), kBlue);  // the circle's right side
     EXPECT_EQ(b.pixel(chart.XToPixel(5) + 3, y), kBlue);
-    // Beyond the right edge: no circle anywhere to the right of the frame.
-    EXPECT_EQ(countOf(b, kBlue, {r.right + 1, 0, 400, 300}), 0);
+    // Above the top edge, still on the control: no circle anywhere above the frame.
+    ASSERT_GE(chart.YToPixel(10.3) - 3, 0);
+    ASSERT_LT(chart.YToPixel(10.3) + 3, r.top - 1);
+    EXPECT_EQ(countOf(b, kBlue, {0, 0, 400, r.top - 1}), 0);
     EXPECT_EQ(countOf(b, kBlue, {chart.XToPixel(5) + 5, 0, 400, 300}), 0);
 }
 
@@ -366,6 +369,26 @@ TEST(ChartPlotPaint, ControlTooSmallForAPlotDrawsNothing) {
     const gfx::Bitmap b = paint(chart, 30, 25);
     EXPECT_EQ(countOf(b, kTarget, {0, 0, 30, 25}), 30 * 25);
     EXPECT_TRUE(chart.plotRect.empty());
+}
+
+TEST(ChartPlotPaint, TitleDrawsItsFirst255Characters) {
+    // The date title ends at the bottom right corner: a longer title would show its tail there.
+    ChartPlot longTitle = givenChart();
+    longTitle.xTitle = std::string(255, '1') + std::string(45, '2');
+    ChartPlot cut = givenChart();
+    cut.xTitle = std::string(255, '1');
+    ChartPlot tail = givenChart();
+    tail.xTitle = std::string(45, '2');
+    const gfx::Bitmap a = paint(longTitle), b = paint(cut), c = paint(tail);
+    int differing = 0, differingFromTail = 0;
+    for (int y = 0; y < 300; ++y) {
+        for (int x = 0; x < 400; ++x) {
+            differing += a.pixel(x, y) == b.pixel(x, y) ? 0 : 1;
+            differingFromTail += a.pixel(x, y) == c.pixel(x, y) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(differingFromTail, 0);
 }
 
 TEST(ChartPlotPaint, ColoursOfTheChartAreItsOwners) {

@@ -314,8 +314,6 @@ void ChartPlot::DrawSeries(gfx::DeviceContext& dc, const ChartSeries& s) {
     std::optional<gfx::Point> pen;
     for (int i = 1; i < s.count; ++i) {
         const gfx::Point current = pixelOf(i);
-        if (current == previous)
-            continue;  // no segment of length zero
         gfx::Point from = previous, to = current;
         const bool fromInside = edges.holds(from);
         const bool toInside = edges.holds(to);
@@ -327,7 +325,7 @@ void ChartPlot::DrawSeries(gfx::DeviceContext& dc, const ChartSeries& s) {
         else if (!fromInside)
             from = cutAtEdge(to, from, edges);
         if (from == to)
-            continue;
+            continue;  // no segment of length zero, also where a cut leaves none
         if (pen != from)
             dc.moveTo(from);
         dc.lineTo(to);
