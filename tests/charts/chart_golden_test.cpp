@@ -1,7 +1,8 @@
 // A control chart of a calibration as the chart window shows it, painted through an owner-drawn
 // static and compared with the recorded picture golden/shewhart_chart.png: five limit lines, the
 // stored calibrations with their circles, the current calibration's path, Cyrillic titles. A few
-// pixels may differ (a FreeType version hints a glyph differently); a moved line or label fails.
+// pixels may differ (another FreeType version may set a glyph's edge pixel otherwise); a moved
+// line, circle row or column of labels fails.
 // After a deliberate change, rerun with VETRA_UPDATE_GOLDEN=1 and look at the new picture before
 // committing it.
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kDifferingShare = 0.003;  // of the picture's pixels
+constexpr double kDifferingShare = 0.001;  // of the picture's pixels: 286 here
 
 fs::path goldenFile() {
     return fs::path(VETRA_SOURCE_DIR) / "tests" / "charts" / "golden" / "shewhart_chart.png";
