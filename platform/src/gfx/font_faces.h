@@ -19,7 +19,9 @@ struct Face {
     int averageWidth = 0;
 };
 
-// The face for a description: bold from weight 600 on, regular below. Throws std::runtime_error
+// The face for a description: bold from weight 600 on, regular below. Faces are loaded once and
+// kept for the process (each binary linking this library keeps its own, which costs one more load
+// of the file and nothing else). Throws std::runtime_error
 // when the font file cannot be loaded (the package fonts-liberation2 is missing).
 const Face& faceFor(const FontDescription& font);
 
