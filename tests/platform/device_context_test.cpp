@@ -116,6 +116,28 @@ TEST(DeviceContextLine, DottedPenPaintsThreeAndSkipsThree) {
     EXPECT_EQ(row, "###...###...#.");
 }
 
+TEST(DeviceContextLine, PatternRunsOnAcrossConnectedLinesAndRestartsAtAMove) {
+    Bitmap b = paper(20, 5);
+    DeviceContext& dc = b.dc();
+    dc.setPen({PenStyle::Dot, 0, kInk});
+    dc.moveTo({0, 1});
+    dc.lineTo({4, 1});
+    dc.lineTo({10, 1});
+    dc.moveTo({0, 3});
+    dc.lineTo({2, 3});
+    dc.moveTo({2, 3});
+    dc.lineTo({8, 3});
+    auto row = [&](int y) {
+        std::string r;
+        for (int x = 0; x < 10; ++x)
+            r += b.pixel(x, y) == kInk ? '#' : '.';
+        return r;
+    };
+    EXPECT_EQ(row(1), "###...###.");
+    // Two pixels, then a move: three on again, three off.
+    EXPECT_EQ(row(3), "#####.....");
+}
+
 TEST(DeviceContextLine, WidePenDrawsSolidWithWholePixels) {
     Bitmap b = paper(20, 12);
     b.dc().setPen({PenStyle::Dash, 2, kInk});
