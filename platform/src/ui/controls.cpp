@@ -200,9 +200,14 @@ void DateTimePicker::onDestroy() {
     time_ = 0;
 }
 
-void Static::redraw() {
+void Static::paint(gfx::DeviceContext& dc) {
     if (kind() == Kind::OwnerDrawnStatic && draw)
-        draw(*this);
+        draw(*this, dc);
+}
+
+void Static::redraw() {
+    if (kind() == Kind::OwnerDrawnStatic)
+        changed();
 }
 
 void Static::setImage(const Icon& icon) {

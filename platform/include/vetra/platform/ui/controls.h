@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "vetra/platform/gfx/device_context.h"
 #include "vetra/platform/ui/window.h"
 
 namespace vetra::ui {
@@ -138,13 +139,24 @@ private:
     int64_t time_ = 0;
 };
 
+// A rectangle of the window model as a device context takes it; both are in pixels.
+constexpr gfx::Rect toDeviceRect(const Rect& r) {
+    return {r.left, r.top, r.right, r.bottom};
+}
+
 // A text label, a picture (an icon), or an owner-drawn area that its owner paints through `draw`.
 class Static : public Window {
 public:
     explicit Static(Kind kind = Kind::Static, int id = 0) : Window(kind, id) {}
 
-    std::function<void(Static&)> draw;
-    // Repaints an owner-drawn static at once.
+    // The owner's painting of an owner-drawn static: `dc` covers the control's client area, its
+    // upper left corner at (0, 0) (clientRect()).
+    std::function<void(Static&, gfx::DeviceContext& dc)> draw;
+    // Paints an owner-drawn static into `dc` through `draw`, as a screen does whenever the
+    // control shows; nothing for other statics or without `draw`.
+    void paint(gfx::DeviceContext& dc);
+    // Asks for an owner-drawn static to be painted again at once: the observer is told, and a
+    // screen that shows the control paints it through paint().
     void redraw();
 
     // The icon a picture static shows, drawn at the icon's own size whatever the control's.
