@@ -79,15 +79,15 @@ TEST(ChartPick, CrossIsCentredOnThePickWithBarsFromTheRangesBeforeMargins) {
     ASSERT_TRUE(picked);
     const double halfWidth = 0.0125 * (8 - 1);
     const double halfHeight = 0.025 * (chart.valueMax - chart.valueMin);
-    const ChartSeries& horizontal = picked->cross[0];
-    const ChartSeries& vertical = picked->cross[1];
+    const ShewhartSeries& horizontal = picked->cross[0];
+    const ShewhartSeries& vertical = picked->cross[1];
     EXPECT_EQ(horizontal.kind, SeriesKind::SelectionHorizontal);
     EXPECT_EQ(horizontal.x, (std::vector<double>{2 - halfWidth, 2 + halfWidth}));
     EXPECT_EQ(horizontal.y, (std::vector<double>{0.2, 0.2}));
     EXPECT_EQ(vertical.kind, SeriesKind::SelectionVertical);
     EXPECT_EQ(vertical.x, (std::vector<double>{2, 2}));
     EXPECT_EQ(vertical.y, (std::vector<double>{0.2 - halfHeight, 0.2 + halfHeight}));
-    for (const ChartSeries& bar : picked->cross) {
+    for (const ShewhartSeries& bar : picked->cross) {
         EXPECT_EQ(bar.colour, (Rgb{48, 230, 48}));
         EXPECT_EQ(bar.penWidth, 2);
         EXPECT_EQ(bar.marker, Marker::None);

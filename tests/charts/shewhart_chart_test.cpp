@@ -20,8 +20,8 @@ std::vector<double> oneToTen() {
     return v;
 }
 
-const ChartSeries* findSeries(const ShewhartChart& chart, SeriesKind kind) {
-    for (const ChartSeries& s : chart.series) {
+const ShewhartSeries* findSeries(const ShewhartChart& chart, SeriesKind kind) {
+    for (const ShewhartSeries& s : chart.series) {
         if (s.kind == kind)
             return &s;
     }
@@ -78,7 +78,7 @@ TEST(ShewhartChart, SeriesComeInDrawingOrderWithTheirColoursAndMarkers) {
     };
     ASSERT_EQ(chart->series.size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
-        const ChartSeries& s = chart->series[i];
+        const ShewhartSeries& s = chart->series[i];
         SCOPED_TRACE(i);
         EXPECT_EQ(s.kind, expected[i].kind);
         EXPECT_EQ(s.colour, expected[i].colour);
@@ -126,7 +126,7 @@ TEST_P(CurrentCalibrationPath, JoinsTheCurrentPointToItsNeighbours) {
     const CurrentPoint current{static_cast<int64_t>(c.currentX * kDateScale), 15};
     const auto chart = buildShewhartChart({1, 2, 3}, {10, 20, 30}, current);
     ASSERT_TRUE(chart);
-    const ChartSeries* path = findSeries(*chart, SeriesKind::CurrentCalibration);
+    const ShewhartSeries* path = findSeries(*chart, SeriesKind::CurrentCalibration);
     ASSERT_NE(path, nullptr);
     EXPECT_EQ(path->x, c.pathX);
     EXPECT_EQ(path->y, c.pathY);

@@ -9,8 +9,8 @@ namespace vetra::charts {
 
 namespace {
 
-ChartSeries crossBar(SeriesKind kind, std::vector<double> x, std::vector<double> y) {
-    ChartSeries bar;
+ShewhartSeries crossBar(SeriesKind kind, std::vector<double> x, std::vector<double> y) {
+    ShewhartSeries bar;
     bar.kind = kind;
     bar.x = std::move(x);
     bar.y = std::move(y);

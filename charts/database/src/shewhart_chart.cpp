@@ -9,8 +9,8 @@ namespace vetra::charts {
 namespace {
 
 // A horizontal line across the chart at `y`.
-ChartSeries limitLine(SeriesKind kind, const ShewhartChart& chart, double y, Rgb colour) {
-    ChartSeries line;
+ShewhartSeries limitLine(SeriesKind kind, const ShewhartChart& chart, double y, Rgb colour) {
+    ShewhartSeries line;
     line.kind = kind;
     line.x = {chart.lineStart, chart.lineEnd};
     line.y = {y, y};
@@ -22,8 +22,8 @@ ChartSeries limitLine(SeriesKind kind, const ShewhartChart& chart, double y, Rgb
 // The current calibration joined to its neighbours among the stored points: from the first point
 // when it is earlier than all of them, to the last when it is not earlier than any, else from the
 // last point not after it to the first point after it.
-ChartSeries currentSeries(const ShewhartChart& chart, const CurrentPoint& current) {
-    ChartSeries series;
+ShewhartSeries currentSeries(const ShewhartChart& chart, const CurrentPoint& current) {
+    ShewhartSeries series;
     series.kind = SeriesKind::CurrentCalibration;
     series.colour = kCurrentColour;
     series.penWidth = kChartPenWidth;
@@ -123,7 +123,7 @@ std::optional<ShewhartChart> buildShewhartChart(std::vector<double> x, std::vect
         limitLine(SeriesKind::LowerAction, chart, chart.lowerAction, kActionColour));
     if (current)
         chart.series.push_back(currentSeries(chart, *current));
-    ChartSeries stored;
+    ShewhartSeries stored;
     stored.kind = SeriesKind::StoredCalibrations;
     stored.x = chart.x;
     stored.y = chart.y;

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "vetra/charts/chart_series.h"
+#include "vetra/charts/shewhart_series.h"
 #include "vetra/charts/shewhart_chart.h"
 
 namespace vetra::charts {
@@ -27,7 +27,7 @@ struct PickedPoint {
     int64_t date = 0;        // x * 1000000 truncated to whole seconds; shown when above 0
     std::string valueText;   // "%.8f" of y, or "---" when the date is not above 0
     // Horizontal, then vertical bar, centred on the point.
-    std::array<ChartSeries, 2> cross;
+    std::array<ShewhartSeries, 2> cross;
 };
 
 // The point nearest to `clickX` (chart x units): left of the first point the first, right of the

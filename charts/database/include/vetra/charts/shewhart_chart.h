@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "vetra/charts/chart_calibration.h"
-#include "vetra/charts/chart_series.h"
+#include "vetra/charts/shewhart_series.h"
 
 namespace vetra::charts {
 
@@ -73,7 +73,7 @@ struct ShewhartChart {
     AxisRange yRange;
     // Centre, upper and lower warning, upper and lower action limit, the current calibration
     // (only with a current point), the stored calibrations.
-    std::vector<ChartSeries> series;
+    std::vector<ShewhartSeries> series;
 };
 
 // The chart of the points (x ascending, as the database reads them) with the current calibration

@@ -29,7 +29,7 @@ enum class SeriesKind {
 
 enum class Marker { None, Circle };
 
-struct ChartSeries {
+struct ShewhartSeries {
     SeriesKind kind = SeriesKind::Centre;
     std::vector<double> x;
     std::vector<double> y;
