@@ -47,8 +47,8 @@ ShewhartSeries currentSeries(const ShewhartChart& chart, const CurrentPoint& cur
     return series;
 }
 
-AxisRange axisRange(double low, double high) {
-    return AxisRange{low, high, !(low < high)};
+ChartRange axisRange(double low, double high) {
+    return ChartRange{low, high, !(low < high)};
 }
 
 }  // namespace

@@ -210,6 +210,13 @@ void Static::redraw() {
         changed();
 }
 
+void Static::click(Point at) {
+    if (!notifiesClicks || !enabled() || !visible())
+        return;
+    InputScope scope;
+    notifyParent(kClicked, at.x, at.y);
+}
+
 void Static::setImage(const Icon& icon) {
     if (image_ == icon)
         return;

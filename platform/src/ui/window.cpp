@@ -234,6 +234,8 @@ bool Window::onNotify(Notification&) {
 intptr_t Window::onMessage(uint32_t message, uintptr_t wparam, intptr_t) {
     if (message == kCommandMessage)
         command(static_cast<int>(wparam));
+    else if (message == kCloseMessage)
+        close();
     return 0;
 }
 

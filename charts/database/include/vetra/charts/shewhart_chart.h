@@ -69,8 +69,8 @@ struct ShewhartChart {
     double lineStart = 0;
     double lineEnd = 0;
 
-    AxisRange xRange;
-    AxisRange yRange;
+    ChartRange xRange;
+    ChartRange yRange;
     // Centre, upper and lower warning, upper and lower action limit, the current calibration
     // (only with a current point), the stored calibrations.
     std::vector<ShewhartSeries> series;

@@ -41,7 +41,7 @@ struct ShewhartSeries {
 
 // An axis range; `automatic` when its lower end is not below its upper end, so the plotting
 // control chooses the range from the data itself.
-struct AxisRange {
+struct ChartRange {
     double low = 0;
     double high = 0;
     bool automatic = false;

@@ -132,6 +132,10 @@ public:
     // Operator: picks a date and time; the parent is told (kDateTimeChange).
     void pick(int64_t seconds);
 
+    // How the date is shown, in the picker's own notation ("dd.MM.yyyy hh:mm"); empty: the
+    // system's short date.
+    std::string format;
+
 protected:
     void onDestroy() override;
 
@@ -158,6 +162,13 @@ public:
     // Asks for an owner-drawn static to be painted again at once: the observer is told, and a
     // screen that shows the control paints it through paint().
     void redraw();
+
+    // A static that tells its parent of clicks (kClicked, with the position in its client area
+    // as the two values).
+    bool notifiesClicks = false;
+    // Operator: a click at `at` (client coordinates) on an enabled, visible static that notifies
+    // clicks.
+    void click(Point at);
 
     // The icon a picture static shows, drawn at the icon's own size whatever the control's.
     const Icon& image() const { return image_; }

@@ -56,6 +56,8 @@ inline constexpr int kDateTimeChange = -759;  // date-time picker value changed 
 // A posted command (a picked menu item): wparam is the command id. The default message handler
 // turns it into command(id).
 inline constexpr uint32_t kCommandMessage = 0x0111;
+// A request to close, posted: the window closes as with its close box.
+inline constexpr uint32_t kCloseMessage = 0x0010;
 
 // System commands (system-menu items and caption buttons): the standard ones; ids below 0xF000
 // are the window's own items.
