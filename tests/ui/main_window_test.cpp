@@ -98,17 +98,6 @@ TEST_F(MainWindowTest, OpensWithTheChromatogramListAndTheFirstTableShown) {
     EXPECT_EQ(menu->items.back().id, kAboutCommand);
 }
 
-TEST_F(MainWindowTest, TheChartsButtonDoesNothingYet) {
-    int dialogsShown = 0;
-    testing::ModalDriverScope driver([&](ui::Dialog&) { ++dialogsShown; });
-    auto& button = main.itemAs<ui::Button>(kChartsButton);
-    EXPECT_FALSE(button.text().empty());
-    button.click();
-    EXPECT_EQ(dialogsShown, 0);
-    EXPECT_EQ(windows->main.recalculations, 0);
-    EXPECT_TRUE(main.visible());
-}
-
 // ---- Layout ----------------------------------------------------------------------------------
 
 struct ResizeCase {

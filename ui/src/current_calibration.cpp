@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "vetra/calc/components_db.h"
 #include "vetra/run/calc_run.h"
 #include "vetra/sources/chromatogram.h"
 
@@ -34,6 +35,17 @@ CurrentCalibration currentCalibration(const CalcRun& run) {
                                    coefficient(c, 2), c.avK, c.range});
     }
     return current;
+}
+
+std::vector<charts::ChartCalibrationEntry> chartEntries(const CurrentCalibration& current) {
+    std::vector<charts::ChartCalibrationEntry> entries;
+    for (const CurrentCalibrationEntry& e : current.entries) {
+        if (!e.component || isAbsent(e.K1) || isAbsent(e.K2) || isAbsent(e.K3) || isAbsent(e.avK) ||
+            isAbsent(e.range))
+            continue;
+        entries.push_back({e.component->name, e.component->id, e.K1, e.K2, e.K3, e.avK, e.range});
+    }
+    return entries;
 }
 
 }  // namespace vetra

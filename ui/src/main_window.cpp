@@ -3,12 +3,15 @@
 #include <array>
 
 #include "vetra/calc/message_log_panel.h"
+#include "vetra/charts/shewhart_dialog.h"
 #include "vetra/platform/ui/message_box.h"
 #include "vetra/platform/ui/message_map.h"
 #include "vetra/presentation/result_tables.h"
+#include "vetra/session/session.h"
 #include "vetra/ui/about_box.h"
 #include "vetra/ui/assay_list_panel.h"
 #include "vetra/ui/components_dialog.h"
+#include "vetra/ui/current_calibration.h"
 #include "vetra/ui/mixture_list_panel.h"
 #include "vetra/ui/recalculation.h"
 #include "vetra/ui/report_dialog.h"
@@ -124,13 +127,13 @@ bool CDlgMain::onInitDialog() {
 }
 
 bool CDlgMain::dispatchNotification(ui::Notification& n) {
-    // The button of the control-chart dialog is not handled yet: pressing it does nothing.
-    static const std::array<ui::MessageMapEntry<CDlgMain>, 5> map{{
+    static const std::array<ui::MessageMapEntry<CDlgMain>, 6> map{{
         ui::onControl(kTopTabs, ui::kTabSelChange, &CDlgMain::onTopTabChange),
         ui::onControl(kBottomTabs, ui::kTabSelChange, &CDlgMain::onBottomTabChange),
         ui::onControl(kComponentsButton, ui::kClicked, &CDlgMain::onComponentsButton),
         ui::onControl(kSettingsButton, ui::kClicked, &CDlgMain::onSettings),
         ui::onControl(kReportButton, ui::kClicked, &CDlgMain::onReport),
+        ui::onControl(kChartsButton, ui::kClicked, &CDlgMain::onCharts),
     }};
     return ui::dispatch<CDlgMain>(*this, map, n);
 }
@@ -169,6 +172,15 @@ intptr_t CDlgMain::onReport(ui::Notification&) {
     // Made for each opening; the report is of the last run's results.
     CDlgReport report(parts_.session, parts_.host, parts_.now);
     report.doModal(this);
+    return 0;
+}
+
+intptr_t CDlgMain::onCharts(ui::Notification&) {
+    // Made for each opening, with the calibration of the last run when it had three chromatograms.
+    CDlgShewhart charts(parts_.session.components().records(), parts_.now, this);
+    const CurrentCalibration current = currentCalibration(parts_.session.results());
+    charts.setCurrentCalibration(current.date, chartEntries(current));
+    charts.doModal(this);
     return 0;
 }
 

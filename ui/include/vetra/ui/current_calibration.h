@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "vetra/charts/chart_calibration.h"
 #include "vetra/platform/absent.h"
 
 namespace vetra {
@@ -31,5 +32,10 @@ struct CurrentCalibration {
 // them, with one entry per calibrated peak that has a components-table record, in the
 // calibration's order. Any other run gives none (date 0, no entries).
 CurrentCalibration currentCalibration(const CalcRun& run);
+
+// The entries the control charts store: name, id, the three coefficients, their mean and range.
+// An entry without one of these values (a calibration peak that gave no coefficient) is left out:
+// a chart point must be a measured value.
+std::vector<charts::ChartCalibrationEntry> chartEntries(const CurrentCalibration& current);
 
 }  // namespace vetra

@@ -86,6 +86,7 @@ private:
     intptr_t onComponentsButton(ui::Notification& n);
     intptr_t onSettings(ui::Notification& n);
     intptr_t onReport(ui::Notification& n);
+    intptr_t onCharts(ui::Notification& n);
     void addPanel(ui::TabControl& tabs, std::vector<ui::Window*>& panels, const char* caption,
                   ui::Window& panel, bool shown);
     void fitPanels();
