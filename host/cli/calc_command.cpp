@@ -39,6 +39,7 @@ struct CalcOptions {
     std::string dataFile;
     std::string odtFile;
     std::string pdfFile;
+    bool addToCharts = false;
 };
 
 // The template the vetra plug-in asks the host's report export for.
@@ -103,6 +104,20 @@ bool writeReportDocuments(const Host& host, const std::string& reportData, const
     if (!error.empty())
         std::cerr << "veltan: --report-pdf " << o.pdfFile << ": " << error << "\n";
     return error.empty();
+}
+
+// What storing the calibration in the control charts gave; false when it failed. A calibration
+// stored before, or a run without three calibration chromatograms, is said and is no failure.
+bool reportChartsOutcome(const std::string& part) {
+    const auto outcome = nlohmann::json::parse(part, nullptr, /*allow_exceptions=*/false);
+    if (!outcome.is_object()) {
+        std::cerr << "veltan: --add-to-charts: the plug-in gave no answer\n";
+        return false;
+    }
+    const std::string kind = outcome.value("outcome", "");
+    std::cerr << "veltan: control charts " << outcome.value("database", "") << ": "
+              << outcome.value("text", "") << "\n";
+    return kind != "failed";
 }
 
 int runCalc(const Globals& g, const CalcOptions& o) {
@@ -174,6 +189,8 @@ int runCalc(const Globals& g, const CalcOptions& o) {
         parts |= CalculationReport;
     if (!o.dataFile.empty())
         parts |= CalculationData;
+    if (o.addToCharts)
+        parts |= CalculationCharts;
     Outputs outputs;
     const CalculationRequest request{static_cast<int32_t>(sizeof(CalculationRequest)),
                                      ids->data(),
@@ -200,6 +217,8 @@ int runCalc(const Globals& g, const CalcOptions& o) {
         ok = writeText(o.dataFile, outputs.parts[CalculationData]) && ok;
     if (documents)
         ok = writeReportDocuments(host, outputs.parts[CalculationReport], o) && ok;
+    if (o.addToCharts)
+        ok = reportChartsOutcome(outputs.parts[CalculationCharts]) && ok;
     if (toTerminal) {
         std::cout << terminalText(outputs.parts[CalculationLog]) << "\n\n";
         printTables(std::cout, nlohmann::ordered_json::parse(outputs.parts[CalculationTables]));
@@ -240,6 +259,9 @@ void addCalcCommand(CLI::App& app, Runner& run, const Globals& globals) {
                     "Write the calculation data (outcome, settings, log and results as numbers at "
                     "full precision, for LIMS) as JSON to this file (- for stdout); its schema is "
                     "calc-data.schema.json in share/veltan");
+    cmd->add_flag("--add-to-charts", o->addToCharts,
+                  "Store the run's calibration in the control charts, as the chart window's "
+                  "\"Добавить в карты\" does (a calibration of exactly three chromatograms, once)");
     cmd->add_option("--report-odt", o->odtFile,
                     "Write the report document (ODT, from the report template in the host's "
                     "templates folder) to this file");

@@ -29,7 +29,7 @@ void addStgCommand(CLI::App& app, Runner& run);
 void addAssaysCommand(CLI::App& app, Runner& run, const Globals& globals);
 void addProfileCommand(CLI::App& app, Runner& run, const Globals& globals);
 void addPluginsCommand(CLI::App& app, Runner& run, const Globals& globals);
-void addDemoCommand(CLI::App& app, Runner& run);
+void addDemoCommand(CLI::App& app, Runner& run, const Globals& globals);
 void addCalcCommand(CLI::App& app, Runner& run, const Globals& globals);
 void addComponentsCommand(CLI::App& app, Runner& run, const Globals& globals);
 void addSettingsCommand(CLI::App& app, Runner& run, const Globals& globals);

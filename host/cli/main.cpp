@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
     addAssaysCommand(app, run, globals);
     addProfileCommand(app, run, globals);
     addPluginsCommand(app, run, globals);
-    addDemoCommand(app, run);
+    addDemoCommand(app, run, globals);
     addCalcCommand(app, run, globals);
     addComponentsCommand(app, run, globals);
     addSettingsCommand(app, run, globals);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "veltan/host_api.h"
+#include "vetra/plugin/charts_part.h"
 #include "vetra/plugin/data_json.h"
 #include "vetra/plugin/host_bridge.h"
 #include "vetra/plugin/host_profile.h"
@@ -99,6 +100,8 @@ int32_t calculate(const CalculationRequest& request, const Delivery& out) {
         out.send(CalculationTables, resultTablesJson(panels));
     if (out.wants(CalculationReport))
         out.send(CalculationReport, session.reportData(request.reportTime));
+    if (out.wants(CalculationCharts))
+        out.send(CalculationCharts, addCalibrationToCharts(session));
     if (out.wants(CalculationData)) {
         out.send(CalculationData,
                  calculationDataJson(session.results(), session.settings(), session.log()));

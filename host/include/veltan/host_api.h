@@ -99,6 +99,10 @@ enum CalculationPart {
     CalculationMessage = 8,  // a line for the operator: a refusal or a warning about the input
     CalculationData = 16,    // the outcome, settings, log and results as numbers (JSON) for
                              // laboratory information systems; data/calc-data.schema.json
+    CalculationCharts = 32,  // asked for: the run's calibration is stored in the control charts
+                             // as the chart window stores it; delivered: the outcome (JSON:
+                             // outcome stored | alreadyStored | noCalibration | failed, text,
+                             // database)
 };
 
 enum CalculationRefusal {
