@@ -91,8 +91,9 @@ int run(const std::vector<std::string>& arguments, const fs::path& log) {
 }  // namespace
 
 fs::path findLibreOffice() {
+    // A program named but not there counts as no LibreOffice.
     if (const char* given = std::getenv("VELTAN_SOFFICE"); given && *given)
-        return given;
+        return ::access(given, X_OK) == 0 ? fs::path(given) : fs::path();
     const char* path = std::getenv("PATH");
     std::string_view folders = path ? path : "/usr/local/bin:/usr/bin:/bin";
     for (const char* name : {"soffice", "libreoffice"}) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -193,6 +194,23 @@ TEST_F(ReportDocumentTest, LibreOfficeMakesAPdfWithTheSameValues) {
             }
         }
     }
+}
+
+// Without LibreOffice the PDF cannot be made: said plainly, exit status 1, the ODT written all the
+// same.
+TEST_F(ReportDocumentTest, WithoutLibreOfficeThePdfIsRefusedAndTheOdtStillWritten) {
+    setenv("VELTAN_SOFFICE", (folder / "no-soffice").c_str(), 1);
+    const fs::path pdf = folder / "report.pdf";
+    const auto result = runVeltan(
+        {"calc", "--db", demoFiles.database.string(), "--channel", "1=ДТП", "--channel", "2=ПИД",
+         "--report-odt", (folder / "report.odt").string(), "--report-pdf", pdf.string()},
+        home.path().string());
+    unsetenv("VELTAN_SOFFICE");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("a PDF needs LibreOffice, which is not installed"), std::string::npos)
+        << result.err;
+    EXPECT_FALSE(fs::exists(pdf));
+    EXPECT_TRUE(veltan::readPackage(folder / "report.odt"));
 }
 
 }  // namespace

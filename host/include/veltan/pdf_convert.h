@@ -8,8 +8,8 @@
 
 namespace veltan {
 
-// The LibreOffice program: $VELTAN_SOFFICE when set, else "soffice" or "libreoffice" on the PATH.
-// Empty when there is none.
+// The LibreOffice program: $VELTAN_SOFFICE when set (when it names nothing runnable, there is
+// none), else "soffice" or "libreoffice" on the PATH. Empty when there is none.
 std::filesystem::path findLibreOffice();
 
 // Converts the ODT document `odt` (its bytes) into `pdf` (written through a temporary file,
