@@ -34,6 +34,7 @@ void addCalcCommand(CLI::App& app, Runner& run, const Globals& globals);
 void addComponentsCommand(CLI::App& app, Runner& run, const Globals& globals);
 void addSettingsCommand(CLI::App& app, Runner& run, const Globals& globals);
 void addUiCommand(CLI::App& app, Runner& run, const Globals& globals);
+void addGuiCommand(CLI::App& app, Runner& run, const Globals& globals);
 
 // Runs `body`; a database failure is reported naming the host database `file`, and gives
 // kExitError.

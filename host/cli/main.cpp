@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
     addComponentsCommand(app, run, globals);
     addSettingsCommand(app, run, globals);
     addUiCommand(app, run, globals);
+    addGuiCommand(app, run, globals);
 
     try {
         app.parse(argc, argv);
