@@ -230,6 +230,9 @@ private:
             peers_.push_back(parentPeer ? makePeer(w, container, *this)
                                         : std::make_unique<TopLevelPeer>(w, *this));
             p = peers_.back().get();
+            // A running modal dialog blocks the other windows from the moment it shows.
+            if (auto* d = dynamic_cast<ui::Dialog*>(&w); d && d->running() && !parentPeer)
+                p->widget()->setWindowModality(Qt::ApplicationModal);
             w.setObserver([this](ui::Window&) { scheduleSync(); });
         }
         p->visited = pass_;
@@ -329,9 +332,11 @@ private:
         if (!p || !p->widget())
             return;
         QWidget* widget = p->widget();
-        widget->setWindowModality(Qt::ApplicationModal);
+        if (widget->windowModality() != Qt::ApplicationModal) {
+            widget->hide();
+            widget->setWindowModality(Qt::ApplicationModal);
+        }
         widget->show();
-        widget->raise();
         widget->activateWindow();
         QEventLoop loop;
         modalLoops_.emplace_back(&watch, &loop);

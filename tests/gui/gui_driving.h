@@ -1,0 +1,52 @@
+// Working the widgets as an operator does: real mouse and key events, a character at a time for
+// text (a key event carries the character, so any alphabet can be typed), and the modal windows
+// (dialogs, message boxes, menus) worked from inside their own loops.
+#pragma once
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+namespace vetra::testing {
+
+// Types `text` into the widget with the keyboard focus, one key event per character.
+inline void typeCharacters(const QString& text) {
+    for (const QChar c : text) {
+        QWidget* target = QApplication::focusWidget();
+        if (!target)
+            return;
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &release);
+    }
+}
+
+// Runs `act` once a modal window (a dialog or message box) is up, from inside its loop; the
+// window is gone when the call that opened it returns.
+inline void whenModal(std::function<void(QWidget&)> act, int tries = 50) {
+    QTimer::singleShot(10, [act = std::move(act), tries]() mutable {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            act(*modal);
+        } else if (tries > 0) {
+            whenModal(std::move(act), tries - 1);
+        }
+    });
+}
+
+// Runs `act` once a pop-up menu is up.
+inline void whenPopup(std::function<void(QMenu&)> act, int tries = 50) {
+    QTimer::singleShot(10, [act = std::move(act), tries]() mutable {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            act(*menu);
+        } else if (tries > 0) {
+            whenPopup(std::move(act), tries - 1);
+        }
+    });
+}
+
+}  // namespace vetra::testing
