@@ -274,13 +274,16 @@ private:
         }
     }
 
-    // Peers of widgets within others: the innermost peer that holds the widget.
+    // Peers of widgets within others: the innermost peer that holds the widget. A window of
+    // its own (a message box or menu over a peer) belongs to none.
     Peer* peerOfWidget(QObject* object) const {
         for (QObject* o = object; o; o = o->parent()) {
             for (const auto& p : peers_) {
                 if (p->widget() == o)
                     return p.get();
             }
+            if (o->isWidgetType() && static_cast<QWidget*>(o)->isWindow())
+                return nullptr;
         }
         return nullptr;
     }
