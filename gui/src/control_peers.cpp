@@ -211,6 +211,15 @@ public:
         frame->lower();
         bar->setDrawBase(false);
         bar->setExpanding(false);
+        // Tabs as narrow as the dialogs' own, so that a row of them fits the width the template
+        // gives; what still does not fit is shortened rather than scrolled.
+        bar->setStyleSheet(QStringLiteral(
+            "QTabBar::tab { padding: 3px 6px; border: 1px solid #a0a0a0; border-bottom: none;"
+            " border-top-left-radius: 3px; border-top-right-radius: 3px; background: #e4e4e4;"
+            " margin-top: 2px; }"
+            "QTabBar::tab:selected { background: #f8f8f8; margin-top: 0px; }"));
+        bar->setUsesScrollButtons(false);
+        bar->setElideMode(Qt::ElideRight);
     }
     QTabBar* bar;
     QFrame* frame;

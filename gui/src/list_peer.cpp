@@ -46,6 +46,8 @@ public:
         header->setMinimumSectionSize(0);
         header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         header->setHighlightSections(false);
+        // A header text wider than its column ends in an ellipsis, as a list's header shows it.
+        header->setTextElideMode(Qt::ElideRight);
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
         table->setSelectionBehavior(QAbstractItemView::SelectRows);
         table->setSelectionMode(QAbstractItemView::MultiSelection);

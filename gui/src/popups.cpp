@@ -46,6 +46,20 @@ std::vector<std::pair<QMessageBox::StandardButton, int>> buttons(unsigned type) 
     }
 }
 
+// The buttons' captions of a Russian desktop.
+QString buttonText(QMessageBox::StandardButton button) {
+    switch (button) {
+        case QMessageBox::Cancel:
+            return QStringLiteral("Отмена");
+        case QMessageBox::Yes:
+            return QStringLiteral("Да");
+        case QMessageBox::No:
+            return QStringLiteral("Нет");
+        default:
+            return QStringLiteral("OK");
+    }
+}
+
 }  // namespace
 
 int showMessageBox(QWidget* owner, const std::string& text, const std::string& caption,
@@ -53,7 +67,7 @@ int showMessageBox(QWidget* owner, const std::string& text, const std::string& c
     QMessageBox box(icon(type), qText(caption), qText(text), QMessageBox::NoButton, owner);
     const auto choices = buttons(type);
     for (const auto& [button, answer] : choices)
-        box.addButton(button);
+        box.addButton(button)->setText(buttonText(button));
     box.setEscapeButton(box.button(choices.back().first));
     box.setDefaultButton(choices.front().first);
     box.exec();
