@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <optional>
 #include <string>
 #include <vector>
@@ -157,6 +158,21 @@ TEST_F(HostGui, TheMainWindowHasTheHostsMenu) {
     EXPECT_EQ(top->height(), main.rect().height() + bar->height());
     open->trigger();
     EXPECT_EQ(chosen, std::vector<std::string>{"Файл/Открыть хроматограмму..."});
+}
+
+// The session of `veltan gui` runs until the operator closes the host's main window with its
+// close box.
+TEST_F(HostGui, ClosingTheMainWindowEndsTheSession) {
+    auto& main = host.windows().mainWindow();
+    frontEnd.sync();
+    QWidget* top = frontEnd.widgetOf(main);
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(top->isVisible());
+    QTimer::singleShot(20, top, [top] { top->close(); });
+    frontEnd.runUntil([&main] { return main.closed(); });
+    EXPECT_TRUE(main.closed());
+    EXPECT_FALSE(main.visible());
+    EXPECT_EQ(frontEnd.widgetOf(main), nullptr);  // a hidden window has no widget
 }
 
 }  // namespace
