@@ -2,9 +2,11 @@
 // buttons, group boxes, edits, combo boxes and drop-down lists, tab controls, date-time pickers,
 // statics and owner-drawn statics.
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,6 +83,11 @@ private:
 class EditPeer : public Peer {
 public:
     EditPeer(ui::Edit& edit, QLineEdit* line, Input& input) : Peer(edit, line), line_(line) {
+        // The widget's own editing commands (undo, the context menu's cut and paste) would change
+        // its text behind the model's back.
+        line->setContextMenuPolicy(Qt::NoContextMenu);
+        line->setDragEnabled(false);
+        line->setAcceptDrops(false);
         new EventHook(line, [this, &input](QEvent* event) { return onEvent(event, input); });
     }
     void update() override {
@@ -108,7 +115,7 @@ public:
     }
 
 private:
-    bool onEvent(QEvent* event, Input& input) {
+    bool onEvent(QEvent* event, Input& run) {
         if (event->type() != QEvent::KeyPress)
             return false;
         auto* e = dynamic_cast<ui::Edit*>(window());
@@ -117,7 +124,13 @@ private:
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool typed = !key->text().isEmpty() && key->text().at(0).isPrint() &&
                            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-        if (!typed && key->key() != Qt::Key_Backspace)
+        const bool paste = key->matches(QKeySequence::Paste);
+        // Only typing, pasting and Backspace reach the model's text; the widget's other editing
+        // keys would change it behind the model's back, and do nothing.
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+            key->matches(QKeySequence::Cut))
+            return true;
+        if (!typed && !paste && key->key() != Qt::Key_Backspace)
             return false;
         // The widget's caret or selection, as the operator left it, is where the model types.
         const QString shown = line_->text();
@@ -126,9 +139,13 @@ private:
         const int end = line_->hasSelectedText() ? line_->selectionEnd() : anchor;
         const int startByte = utf8Offset(shown, anchor);
         const int endByte = utf8Offset(shown, end);
-        const std::string text = modelText(key->text());
+        // A pasted text is typed as one line, as a single-line edit takes it.
+        QString input = paste ? QGuiApplication::clipboard()->text() : key->text();
+        if (paste)
+            input.replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
+        const std::string text = modelText(input);
         const bool backspace = key->key() == Qt::Key_Backspace;
-        input.run([e, startByte, endByte, text, backspace] {
+        run.run([e, startByte, endByte, text, backspace] {
             e->setSelection(startByte, endByte);
             if (backspace)
                 e->backspace();

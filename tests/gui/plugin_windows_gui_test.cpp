@@ -4,7 +4,9 @@
 // a resize, and the about box of the system menu.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -12,6 +14,7 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -250,6 +253,59 @@ TEST_F(PluginGui, AGridCellTakesCyrillicTypedAKeyAtATime) {
     QTest::mouseClick(&widget<QPushButton>(*main.item(kSettingsButton)), Qt::LeftButton);
     EXPECT_EQ(typed, "Гелий-4 ё");
     EXPECT_EQ(runningDialog(kSettingsTemplate), nullptr);
+}
+
+struct EditCase {
+    const char* source;
+    std::function<void(QLineEdit&)> act;
+    const char* text;  // the model's text afterwards
+};
+
+// What the operator does in an edit reaches the model's text, starting from "ПГ-" with the caret
+// at its end; the widget's own undo and cut would change the text behind the model's back and do
+// nothing.
+TEST_F(PluginGui, AnEditTakesTypingPastingAndBackspace) {
+    const EditCase cases[] = {
+        {"typed", [](QLineEdit&) { typeCharacters(QStringLiteral("17Б")); }, "ПГ-17Б"},
+        {"pasted as one line",
+         [](QLineEdit& e) {
+             QGuiApplication::clipboard()->setText(QStringLiteral("17\nБ"));
+             QTest::keyClick(&e, Qt::Key_V, Qt::ControlModifier);
+         },
+         "ПГ-17 Б"},
+        {"backspace", [](QLineEdit& e) { QTest::keyClick(&e, Qt::Key_Backspace); }, "ПГ"},
+        {"over a selection made in the widget",
+         [](QLineEdit& e) {
+             e.setSelection(0, 2);
+             typeCharacters(QStringLiteral("ГП"));
+         },
+         "ГП-"},
+        {"undo", [](QLineEdit& e) { QTest::keyClick(&e, Qt::Key_Z, Qt::ControlModifier); }, "ПГ-"},
+        {"cut",
+         [](QLineEdit& e) {
+             e.selectAll();
+             QTest::keyClick(&e, Qt::Key_X, Qt::ControlModifier);
+         },
+         "ПГ-"},
+    };
+    for (const EditCase& c : cases) {
+        SCOPED_TRACE(c.source);
+        std::string text;
+        whenModal([&](QWidget&) {
+            ui::Dialog* settings = runningDialog(kSettingsTemplate);
+            ASSERT_NE(settings, nullptr);
+            auto& edit = widget<QLineEdit>(*settings->item(kDeviceNumberEdit));
+            edit.setFocus();
+            edit.selectAll();
+            typeCharacters(QStringLiteral("ПГ-"));
+            c.act(edit);
+            text = settings->item(kDeviceNumberEdit)->text();
+            EXPECT_EQ(edit.text(), qText(text));
+            QTest::keyClick(&edit, Qt::Key_Escape);
+        });
+        QTest::mouseClick(&widget<QPushButton>(*main.item(kSettingsButton)), Qt::LeftButton);
+        EXPECT_EQ(text, c.text);
+    }
 }
 
 TEST_F(PluginGui, TheSystemMenuOpensTheAboutBox) {
