@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -131,6 +132,41 @@ TEST_F(PluginGui, AddedChromatogramsRunOnceAndShowInTheList) {
     ASSERT_EQ(assays.selectionModel()->selectedRows().size(), 1);
     EXPECT_EQ(assays.selectionModel()->selectedRows().front().row(), 2);
     EXPECT_EQ(main.recalculations, 1);  // looking at a row changes nothing
+}
+
+// The header of a result table dragged with the mouse: a divider to a new width, a header item
+// to a new place in the column order. The grid keeps both in the model.
+TEST_F(PluginGui, HeaderDragsResizeAndMoveTheModelsColumns) {
+    auto& bar = *widget(main.bottomTabs()).findChild<QTabBar*>();
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.tabRect(3).center());
+    const CGridCtrl& grid = windows->table(presentation::kComponentsTable).grid();
+    auto& table = widget<QTableWidget>(grid);
+    QHeaderView& header = *table.horizontalHeader();
+    QWidget& strip = *header.viewport();
+    const int y = header.height() / 2;
+
+    // The divider right of column 1, 40 pixels to the right.
+    const int width = grid.columnWidth(1);
+    const int divider = header.sectionViewportPosition(1) + header.sectionSize(1) - 1;
+    QTest::mousePress(&strip, Qt::LeftButton, {}, QPoint(divider, y));
+    QTest::mouseMove(&strip, QPoint(divider + 20, y));
+    QTest::mouseMove(&strip, QPoint(divider + 40, y));
+    QTest::mouseRelease(&strip, Qt::LeftButton, {}, QPoint(divider + 40, y));
+    EXPECT_EQ(grid.columnWidth(1), width + 40);
+    EXPECT_EQ(header.sectionSize(1), width + 40);
+
+    // Column 2 dragged onto column 4's place.
+    const QPoint from(header.sectionViewportPosition(2) + header.sectionSize(2) / 2, y);
+    const QPoint to(header.sectionViewportPosition(4) + header.sectionSize(4) / 2 + 5, y);
+    QTest::mousePress(&strip, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(&strip, from + (to - from) * step / 4);
+    QTest::mouseRelease(&strip, Qt::LeftButton, {}, to);
+    const std::vector<int>& order = grid.columnOrder();
+    ASSERT_GT(order.size(), 4u);
+    EXPECT_EQ(order[4], 2);
+    for (int visual = 0; visual < static_cast<int>(order.size()); ++visual)
+        EXPECT_EQ(header.logicalIndex(visual), order[visual]) << visual;
 }
 
 struct TabCase {
