@@ -257,10 +257,13 @@ public:
             if (auto* t = dynamic_cast<ui::TabControl*>(window()); t && index >= 0)
                 input.run([t, index] { t->choose(index); });
         });
-        // The bar changes its own tab on a click; the model's answer is put back after it.
-        QObject::connect(widget->bar, &QTabBar::currentChanged, widget, [this, &input](int) {
-            if (!input.mirroring())
-                input.run([] {});
+        // The bar also changes its tab by itself (arrow keys, the mouse wheel): that is the
+        // operator's choice too, and the model's answer is put back after it.
+        QObject::connect(widget->bar, &QTabBar::currentChanged, widget, [this, &input](int index) {
+            if (input.mirroring())
+                return;
+            if (auto* t = dynamic_cast<ui::TabControl*>(window()); t && index >= 0)
+                input.run([t, index] { t->choose(index); });
         });
     }
     void update() override {

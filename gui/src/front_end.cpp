@@ -99,6 +99,8 @@ public:
             action();
         } catch (const std::exception& e) {
             ui::messageBox(e.what(), "Veltan", ui::kOk | ui::kIconError);
+        } catch (...) {
+            ui::messageBox("Действие завершилось ошибкой.", "Veltan", ui::kOk | ui::kIconError);
         }
         sync();
     }

@@ -190,6 +190,18 @@ TEST_F(PluginGui, AClickOnATabShowsItsPanelAlone) {
     }
 }
 
+TEST_F(PluginGui, TheArrowKeysOnTheTabsChooseTheNextAndThePreviousTab) {
+    auto& bar = *widget(main.bottomTabs()).findChild<QTabBar*>();
+    bar.setFocus();
+    QTest::keyClick(&bar, Qt::Key_Right);
+    EXPECT_EQ(main.bottomTabs().currentSelection(), 1);
+    EXPECT_TRUE(widget(*main.bottomPanels()[1]).isVisible());
+    EXPECT_FALSE(widget(*main.bottomPanels()[0]).isVisible());
+    QTest::keyClick(&bar, Qt::Key_Left);
+    EXPECT_EQ(main.bottomTabs().currentSelection(), 0);
+    EXPECT_TRUE(widget(*main.bottomPanels()[0]).isVisible());
+}
+
 TEST_F(PluginGui, ResizingTheWindowLaysOutItsControlsAsTheModelDoes) {
     QWidget& top = widget(main);
     top.resize(1300, 800);
