@@ -31,6 +31,9 @@ Qt::Alignment alignment(int format) {
     }
 }
 
+// The space the header leaves on either side of a caption, in pixels.
+constexpr int kHeaderTextMargin = 6;
+
 class ListPeer : public Peer {
 public:
     ListPeer(ui::ListView& list, QTableWidget* table, Input& input)
@@ -101,8 +104,15 @@ public:
                 head = new QTableWidgetItem;
                 table_->setHorizontalHeaderItem(c, head);
             }
-            head->setText(qText(l->columnHeader(c)));
-            head->setTextAlignment(alignment(l->columnFormat(c)));
+            const QString caption = qText(l->columnHeader(c));
+            head->setText(caption);
+            // A caption wider than its column starts at the left and ends in an ellipsis, as a
+            // list's header draws it, whatever the column's alignment.
+            const bool fits =
+                header->fontMetrics().horizontalAdvance(caption) + 2 * kHeaderTextMargin <=
+                l->columnWidth(c);
+            head->setTextAlignment(fits ? alignment(l->columnFormat(c))
+                                        : Qt::AlignLeft | Qt::AlignVCenter);
             if (header->sectionSize(c) != l->columnWidth(c))
                 header->resizeSection(c, l->columnWidth(c));
         }
