@@ -31,6 +31,17 @@ std::string modelText(const QString& text) {
     return text.toUtf8().toStdString();
 }
 
+// A check box and a radio button take a click anywhere in their rectangle, as the model's do,
+// not only on the box and the text.
+template <class Base>
+class WholeRectButton : public Base {
+public:
+    using Base::Base;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
+};
+
 // Push button, check box, radio button: the model toggles and checks; the widget only shows it.
 class ButtonPeer : public Peer {
 public:
@@ -359,11 +370,13 @@ std::unique_ptr<Peer> makeControlPeer(ui::Window& window, QWidget* parent, Input
             break;
         case ui::Kind::CheckBox:
             if (auto* b = dynamic_cast<ui::Button*>(&window))
-                return std::make_unique<ButtonPeer>(*b, new QCheckBox(parent), input);
+                return std::make_unique<ButtonPeer>(*b, new WholeRectButton<QCheckBox>(parent),
+                                                    input);
             break;
         case ui::Kind::RadioButton:
             if (auto* b = dynamic_cast<ui::Button*>(&window))
-                return std::make_unique<ButtonPeer>(*b, new QRadioButton(parent), input);
+                return std::make_unique<ButtonPeer>(*b, new WholeRectButton<QRadioButton>(parent),
+                                                    input);
             break;
         case ui::Kind::GroupBox:
             return std::make_unique<GroupBoxPeer>(window, new QGroupBox(parent));

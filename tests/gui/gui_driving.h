@@ -26,10 +26,19 @@ inline void typeCharacters(const QString& text) {
     }
 }
 
+// The test running now: an action waiting for a window belongs to the test that scheduled it and
+// is dropped when that test has ended (the program's main counts the tests).
+inline int& currentTest() {
+    static int number = 0;
+    return number;
+}
+
 // Runs `act` once a modal window (a dialog or message box) is up, from inside its loop; the
 // window is gone when the call that opened it returns.
 inline void whenModal(std::function<void(QWidget&)> act, int tries = 50) {
-    QTimer::singleShot(10, [act = std::move(act), tries]() mutable {
+    QTimer::singleShot(10, [act = std::move(act), tries, test = currentTest()]() mutable {
+        if (test != currentTest())
+            return;
         if (QWidget* modal = QApplication::activeModalWidget()) {
             act(*modal);
         } else if (tries > 0) {
@@ -40,7 +49,9 @@ inline void whenModal(std::function<void(QWidget&)> act, int tries = 50) {
 
 // Runs `act` once a pop-up menu is up.
 inline void whenPopup(std::function<void(QMenu&)> act, int tries = 50) {
-    QTimer::singleShot(10, [act = std::move(act), tries]() mutable {
+    QTimer::singleShot(10, [act = std::move(act), tries, test = currentTest()]() mutable {
+        if (test != currentTest())
+            return;
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
             act(*menu);
         } else if (tries > 0) {

@@ -4,6 +4,7 @@
 // a resize, and the about box of the system menu.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
@@ -29,6 +31,8 @@
 #include "vetra/presentation/result_tables.h"
 #include "vetra/ui/about_box.h"
 #include "vetra/ui/assay_list_panel.h"
+#include "vetra/ui/components_dialog.h"
+#include "vetra/ui/report_dialog.h"
 
 namespace vetra {
 namespace {
@@ -354,6 +358,46 @@ TEST_F(PluginGui, AnEditTakesTypingPastingAndBackspace) {
         QTest::mouseClick(&widget<QPushButton>(*main.item(kSettingsButton)), Qt::LeftButton);
         EXPECT_EQ(text, c.text);
     }
+}
+
+// "Отчет": a table switched off with the mouse, "Сохранить" pressed: the host is asked for one
+// report, the switch is off in the model, and the dialog stays for another report until Escape.
+TEST_F(PluginGui, TheReportDialogSavesWithATableSwitchedOff) {
+    addDemoChromatograms();
+    bool checkedAfter = true;
+    bool stayed = false;
+    whenModal([&](QWidget&) {
+        ui::Dialog* report = runningDialog(kReportTemplate);
+        ASSERT_NE(report, nullptr);
+        QTest::mouseClick(&widget<QCheckBox>(*report->item(kReportStdListCheck)), Qt::LeftButton);
+        checkedAfter = report->itemAs<ui::Button>(kReportStdListCheck).checked();
+        QTest::mouseClick(&widget<QPushButton>(*report->item(kReportSaveButton)), Qt::LeftButton);
+        stayed = report->running();
+        QTest::keyClick(&widget(*report), Qt::Key_Escape);
+    });
+    QTest::mouseClick(&widget<QPushButton>(*main.item(kReportButton)), Qt::LeftButton);
+    EXPECT_FALSE(checkedAfter);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(windows->host.reports.size(), 1u);
+    EXPECT_EQ(runningDialog(kReportTemplate), nullptr);
+}
+
+// "Компоненты": the components table opens in its dialog and closes with Escape.
+TEST_F(PluginGui, TheComponentsDialogShowsItsTableAndClosesWithEscape) {
+    int headers = 0;
+    whenModal([&](QWidget& dialog) {
+        ui::Dialog* components = runningDialog(kComponentsTemplate);
+        ASSERT_NE(components, nullptr);
+        auto& table = widget<QTableWidget>(*components->item(kComponentsGrid));
+        EXPECT_TRUE(dialog.isAncestorOf(&table));
+        headers = table.columnCount();
+        EXPECT_EQ(table.horizontalHeaderItem(kComponentsNameColumn)->text(),
+                  QStringLiteral("Компонент"));
+        QTest::keyClick(&table, Qt::Key_Escape);
+    });
+    QTest::mouseClick(&widget<QPushButton>(*main.item(kComponentsButton)), Qt::LeftButton);
+    EXPECT_GT(headers, kComponentsMolarMassColumn);
+    EXPECT_EQ(runningDialog(kComponentsTemplate), nullptr);
 }
 
 TEST_F(PluginGui, TheSystemMenuOpensTheAboutBox) {
