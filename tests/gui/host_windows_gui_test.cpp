@@ -2,6 +2,8 @@
 // real message box, the message boxes' buttons and keys, and the main window's menu bar.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -156,7 +158,11 @@ TEST_F(HostGui, TheMainWindowHasTheHostsMenu) {
     EXPECT_EQ(open->text(), QStringLiteral("Открыть хроматограмму..."));
     // The client area below the bar is the model's.
     EXPECT_EQ(top->height(), main.rect().height() + bar->height());
-    open->trigger();
+    // The mouse opens the menu and picks the item.
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file).center());
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_EQ(popup, file->menu());
+    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(open).center());
     EXPECT_EQ(chosen, std::vector<std::string>{"Файл/Открыть хроматограмму..."});
 }
 
