@@ -166,6 +166,52 @@ TEST_F(HostGui, TheMainWindowHasTheHostsMenu) {
     EXPECT_EQ(chosen, std::vector<std::string>{"Файл/Открыть хроматограмму..."});
 }
 
+// The plug-in's item, chosen with the mouse in the host's menu bar, opens the plug-in's main window
+// on the desktop, at its model size.
+TEST_F(HostGui, ThePluginsMenuItemOpensItsMainWindow) {
+    host.loadPlugin(VETRA_PLUGIN_PATH);
+    host.windows().setMessageBoxSink(frontEnd.messageBoxSink());
+    auto& main = host.windows().mainWindow();
+    frontEnd.setMenuBar(
+        main, [&main] { return main.menuPaths(); },
+        [&main](const std::string& path) { main.chooseMenuItem(path); });
+    auto* bar = frontEnd.widgetOf(main)->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    // Данные / Расчёты / the plug-in's item, a level at a time.
+    QMenu* menu = nullptr;
+    for (const char* level :
+         {"Данные", "Расчёты", "Газ нефтяной попутный. Физ-хим параметры газа"}) {
+        const QList<QAction*> actions = menu ? menu->actions() : bar->actions();
+        QAction* action = nullptr;
+        for (QAction* a : actions) {
+            if (a->text() == QString::fromUtf8(level))
+                action = a;
+        }
+        ASSERT_NE(action, nullptr) << level;
+        if (!menu) {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(action).center());
+        } else if (action->menu()) {
+            // A submenu opens with the arrow key at once (the mouse opens it after a delay).
+            menu->setActiveAction(action);
+            QTest::keyClick(menu, Qt::Key_Right);
+        } else {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        }
+        menu = action->menu();
+        if (menu) {
+            ASSERT_EQ(QApplication::activePopupWidget(), menu) << level;
+        }
+    }
+    ui::Window* plugin = frontEnd.topWindow();
+    ASSERT_NE(plugin, nullptr);
+    ASSERT_NE(plugin, &main);
+    QWidget* window = frontEnd.widgetOf(*plugin);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QString::fromStdString(plugin->text()));
+    EXPECT_EQ(window->size(), QSize(plugin->rect().width(), plugin->rect().height()));
+}
+
 // The session of `veltan gui` runs until the operator closes the host's main window with its
 // close box.
 TEST_F(HostGui, ClosingTheMainWindowEndsTheSession) {
