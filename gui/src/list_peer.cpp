@@ -16,10 +16,6 @@
 namespace vetra::gui {
 namespace {
 
-QString qText(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 Qt::Alignment alignment(int format) {
     switch (format) {
         case ui::kColumnRight:

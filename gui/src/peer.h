@@ -5,9 +5,11 @@
 
 #include <QPoint>
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "vetra/platform/ui/window.h"
 
@@ -58,6 +60,18 @@ std::unique_ptr<Peer> makePeer(ui::Window& window, QWidget* parent, Input& input
 // The peers by kind, in the files named after them.
 std::unique_ptr<Peer> makeControlPeer(ui::Window& window, QWidget* parent, Input& input);
 std::unique_ptr<Peer> makeListPeer(ui::Window& window, QWidget* parent, Input& input);
+// Push buttons, check boxes, radio buttons and group boxes.
+std::unique_ptr<Peer> makeButtonPeer(ui::Window& window, QWidget* parent, Input& input);
+// Single-line and multi-line edits.
+std::unique_ptr<Peer> makeEditPeer(ui::Window& window, QWidget* parent, Input& input);
+
+// The model's texts are UTF-8.
+inline QString qText(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+inline std::string modelText(const QString& text) {
+    return text.toUtf8().toStdString();
+}
 
 // Byte offsets of UTF-8 model texts and the UTF-16 positions of Qt's.
 int utf16Position(const std::string& utf8, int byteOffset);

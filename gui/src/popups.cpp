@@ -6,14 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "peer.h"
 #include "vetra/platform/ui/message_box.h"
 
 namespace vetra::gui {
 namespace {
-
-QString qText(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QMessageBox::Icon icon(unsigned type) {
     switch (type & 0xF0) {

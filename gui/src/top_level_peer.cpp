@@ -51,10 +51,6 @@ private:
 
 namespace {
 
-QString qText(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 std::vector<std::string> levels(const std::string& path) {
     std::vector<std::string> out;
     std::size_t start = 0;
