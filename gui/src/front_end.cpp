@@ -341,6 +341,14 @@ private:
             widget->hide();
             widget->setWindowModality(Qt::ApplicationModal);
         }
+        // A modal dialog stands over the middle of the window it belongs to.
+        if (ui::Window* owner = dialog.owner()) {
+            if (Peer* o = peerOf(topOf(*owner)); o && o->widget() && o->widget()->isVisible()) {
+                QRect area = widget->frameGeometry();
+                area.moveCenter(o->widget()->frameGeometry().center());
+                widget->move(area.topLeft());
+            }
+        }
         widget->show();
         widget->activateWindow();
         QEventLoop loop;

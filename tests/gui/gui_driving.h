@@ -3,10 +3,13 @@
 // (dialogs, message boxes, menus) worked from inside their own loops.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QString>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -40,6 +43,10 @@ inline void whenModal(std::function<void(QWidget&)> act, int tries = 50) {
         if (test != currentTest())
             return;
         if (QWidget* modal = QApplication::activeModalWidget()) {
+            // Keys go to the active window: the desktop activates a new one a little later.
+            modal->activateWindow();
+            if (!QTest::qWaitForWindowActive(modal))
+                ADD_FAILURE() << "the modal window did not become active";
             act(*modal);
         } else if (tries > 0) {
             whenModal(std::move(act), tries - 1);

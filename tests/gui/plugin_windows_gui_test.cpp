@@ -237,6 +237,8 @@ TEST_F(PluginGui, SettingsChangedInTheDialogAndConfirmedRunOnceAndFillTheTables)
         ASSERT_NE(settings, nullptr);
         auto& decimals = widget<QLineEdit>(*settings->item(kDecimalsEdit));
         EXPECT_TRUE(dialog.isAncestorOf(&decimals));
+        // The dialog stands over the middle of the main window.
+        EXPECT_EQ(dialog.frameGeometry().center(), widget(main).frameGeometry().center());
         decimals.setFocus();
         decimals.selectAll();
         typeCharacters(QStringLiteral("5"));
