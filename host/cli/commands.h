@@ -35,6 +35,7 @@ void addComponentsCommand(CLI::App& app, Runner& run, const Globals& globals);
 void addSettingsCommand(CLI::App& app, Runner& run, const Globals& globals);
 void addUiCommand(CLI::App& app, Runner& run, const Globals& globals);
 void addChartCommand(CLI::App& app, Runner& run, const Globals& globals);
+void addGuiCommand(CLI::App& app, Runner& run, const Globals& globals);
 
 // Runs `body`; a database failure is reported naming the host database `file`, and gives
 // kExitError.

@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
     addSettingsCommand(app, run, globals);
     addUiCommand(app, run, globals);
     addChartCommand(app, run, globals);
+    addGuiCommand(app, run, globals);
 
     try {
         app.parse(argc, argv);
