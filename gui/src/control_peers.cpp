@@ -4,10 +4,14 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QTabBar>
 
 #include "peer.h"
+#include "vetra/platform/gfx/bitmap.h"
 #include "vetra/platform/ui/controls.h"
 
 namespace vetra::gui {
@@ -165,16 +169,49 @@ private:
 };
 
 // An owner-drawn static: its owner paints it through the platform's drawing context
-// (Static::draw), which the desktop does not have yet. Until then the area is left empty: no
-// picture is made up here.
+// (Static::draw) into an off-screen bitmap of the widget's size, which is shown as it is; a click
+// goes to the model with its position.
 class OwnerDrawnWidget : public QWidget {
 public:
-    using QWidget::QWidget;
+    OwnerDrawnWidget(QWidget* parent, ui::Static& model, Input& input)
+        : QWidget(parent), model_(&model), input_(input) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        // Hook: paint Static::draw's output through the platform drawing context here.
+        ui::Static* s = static_cast<ui::Static*>(model_.window);
+        if (!s || width() < 1 || height() < 1)
+            return;
+        gfx::Bitmap picture(width(), height());
+        s->paint(picture.dc());
+        QImage image(width(), height(), QImage::Format_RGB32);
+        for (int y = 0; y < height(); ++y) {
+            const uint32_t* from = picture.row(y);
+            auto* to = reinterpret_cast<uint32_t*>(image.scanLine(y));
+            for (int x = 0; x < width(); ++x)
+                to[x] = 0xff000000u | from[x];
+        }
+        QPainter(this).drawImage(0, 0, image);
     }
+    void mousePressEvent(QMouseEvent* event) override {
+        auto* s = static_cast<ui::Static*>(model_.window);
+        if (!s || event->button() != Qt::LeftButton)
+            return;
+        const QPoint at = event->position().toPoint();
+        input_.run([s, at] { s->click({at.x(), at.y()}); });
+    }
+
+private:
+    ui::WindowWatch model_;
+    Input& input_;
+};
+
+class OwnerDrawnPeer : public Peer {
+public:
+    using Peer::Peer;
+    // The owner asked for a new picture (Static::redraw) or the state changed.
+    void update() override { widget()->update(); }
 };
 
 class PanelPeer : public Peer {
@@ -210,7 +247,9 @@ std::unique_ptr<Peer> makeControlPeer(ui::Window& window, QWidget* parent, Input
                 peer = std::make_unique<DateTimePeer>(*p, new QDateTimeEdit(parent), input);
             break;
         case ui::Kind::OwnerDrawnStatic:
-            peer = std::make_unique<PanelPeer>(window, new OwnerDrawnWidget(parent));
+            if (auto* s = dynamic_cast<ui::Static*>(&window))
+                peer = std::make_unique<OwnerDrawnPeer>(window,
+                                                        new OwnerDrawnWidget(parent, *s, input));
             break;
         case ui::Kind::Dialog:
             peer = std::make_unique<PanelPeer>(window, new QWidget(parent));

@@ -9,8 +9,11 @@
 #include <QRadioButton>
 #include <QTest>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "vetra/gui/front_end.h"
+#include "vetra/platform/gfx/device_context.h"
 #include "vetra/platform/ui/controls.h"
 #include "vetra/platform/ui/dialog.h"
 #include "vetra/platform/ui/geometry.h"
@@ -48,6 +51,18 @@ ui::DialogTemplate everyKind() {
     return t;
 }
 
+// Records where the owner-drawn area was clicked.
+class RecordingDialog : public ui::Dialog {
+public:
+    using ui::Dialog::Dialog;
+    std::vector<std::pair<intptr_t, intptr_t>> clicks;
+    bool onNotify(ui::Notification& n) override {
+        if (n.id == kOwnerDrawn && n.code == ui::kClicked)
+            clicks.emplace_back(n.value1, n.value2);
+        return ui::Dialog::onNotify(n);
+    }
+};
+
 class ControlPeers : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -66,7 +81,7 @@ protected:
     }
 
     gui::FrontEnd frontEnd;
-    ui::Dialog dialog{everyKind()};
+    RecordingDialog dialog{everyKind()};
     bool created = dialog.createOwned(nullptr);
 };
 
@@ -103,6 +118,28 @@ TEST_F(ControlPeers, EveryKindHasItsWidgetWhereTheTemplatePutsIt) {
         const ui::Rect r = dialog.item(id)->rect();
         EXPECT_EQ(widget(id).geometry(), QRect(r.left, r.top, r.width(), r.height())) << id;
     }
+}
+
+// The owner paints through the platform's drawing context and the widget shows that picture; a
+// click reaches the owner with its position in the area.
+TEST_F(ControlPeers, AnOwnerDrawnAreaShowsWhatItsOwnerPaintsAndPassesClicksOn) {
+    auto& area = dialog.itemAs<ui::Static>(kOwnerDrawn);
+    area.notifiesClicks = true;
+    area.draw = [](ui::Static& s, gfx::DeviceContext& dc) {
+        const ui::Rect r = s.clientRect();
+        dc.fillRect({0, 0, r.width() / 2, r.height()}, gfx::rgb(230, 8, 8));
+        dc.fillRect({r.width() / 2, 0, r.width(), r.height()}, gfx::rgb(8, 9, 230));
+    };
+    area.redraw();
+    QApplication::processEvents();
+    QWidget& w = widget(kOwnerDrawn);
+    const QImage picture = w.grab().toImage();
+    EXPECT_EQ(picture.pixelColor(2, 2), QColor(230, 8, 8));
+    EXPECT_EQ(picture.pixelColor(w.width() - 3, w.height() - 3), QColor(8, 9, 230));
+
+    QTest::mouseClick(&w, Qt::LeftButton, Qt::NoModifier, QPoint(7, 9));
+    ASSERT_EQ(dialog.clicks.size(), 1u);
+    EXPECT_EQ(dialog.clicks[0], std::make_pair(intptr_t{7}, intptr_t{9}));
 }
 
 TEST_F(ControlPeers, ARadioClickChecksItAloneInItsGroupAsTheModelDecides) {

@@ -46,7 +46,9 @@ using MolarDensityFn = double (*)(void* self, double t);
 class Dcch21LibExport : public ::testing::Test {
 protected:
     void SetUp() override {
-        handle_ = dlopen(VETRA_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL);
+        // Kept loaded after dlclose: the plug-in brings the drawing libraries (cairo, fontconfig,
+        // FreeType) along, whose process-wide caches would read as leaks once unmapped.
+        handle_ = dlopen(VETRA_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
         ASSERT_NE(nullptr, handle_) << dlerror();
     }
     void TearDown() override {
