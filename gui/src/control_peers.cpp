@@ -143,8 +143,17 @@ public:
                          });
     }
     void update() override {
-        if (auto* p = dynamic_cast<ui::DateTimePicker*>(window()))
+        if (auto* p = dynamic_cast<ui::DateTimePicker*>(window())) {
+            // The picker's own notation is Qt's ("dd.MM.yyyy    hh:mm"), hours on the 24-hour
+            // clock as the dialogs mean them.
+            if (!p->format.empty()) {
+                QString format = QString::fromUtf8(p->format.c_str());
+                format.replace(QStringLiteral("hh"), QStringLiteral("HH"));
+                if (edit_->displayFormat() != format)
+                    edit_->setDisplayFormat(format);
+            }
             edit_->setDateTime(QDateTime::fromSecsSinceEpoch(p->time()));
+        }
     }
 
 private:

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -17,15 +18,19 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "demo_charts.h"
 #include "demo_data.h"
 #include "gui_driving.h"
 #include "plugin_windows.h"
 #include "temp_folder.h"
 #include "ui_driver_scopes.h"
+#include "vetra/charts/shewhart_dialog.h"
 #include "vetra/gui/front_end.h"
 #include "vetra/platform/ui/window_handles.h"
 #include "vetra/presentation/result_tables.h"
@@ -382,6 +387,52 @@ TEST_F(PluginGui, TheReportDialogSavesWithATableSwitchedOff) {
     EXPECT_TRUE(stayed);
     EXPECT_EQ(windows->host.reports.size(), 1u);
     EXPECT_EQ(runningDialog(kReportTemplate), nullptr);
+}
+
+// "Карты Шухарта" over two months of stored calibrations: a wider period drawn in the chart area
+// (the limit lines and the stored points in their colours) and a click on the chart picks the
+// point. With VETRA_GUI_PICTURES=DIR the window's picture is saved there for a look.
+TEST_F(PluginGui, TheChartWindowDrawsTheStoredCalibrationsAndAClickPicksOne) {
+    const std::filesystem::path publicFolder = folder / "public";
+    std::filesystem::create_directories(publicFolder / "Documents" / "Veltan4" / "vetra");
+    ASSERT_EQ(demo::writeDemoChartHistory(publicFolder / "Documents" / "Veltan4" / "vetra" /
+                                          "vetra.sqlite"),
+              demo::kDemoHistoryDays);
+    const char* savedPublic = std::getenv("PUBLIC");
+    const std::string saved = savedPublic ? savedPublic : "";
+    setenv("PUBLIC", publicFolder.c_str(), 1);
+    int stored = 0, centre = 0;
+    QString value;
+    whenModal([&](QWidget& window) {
+        ui::Dialog* charts = runningDialog(kShewhartTemplate);
+        ASSERT_NE(charts, nullptr);
+        widget<QDateTimeEdit>(*charts->item(kPeriodStartPicker))
+            .setDateTime(QDateTime(QDate(2025, 9, 1), QTime(0, 0)));
+        QApplication::processEvents();
+        QWidget& area = widget(*charts->item(kChartArea));
+        const QImage picture = area.grab().toImage();
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                stored += picture.pixelColor(x, y) == QColor(216, 140, 230);
+                centre += picture.pixelColor(x, y) == QColor(8, 9, 230);
+            }
+        }
+        QTest::mouseClick(&area, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(area.width() / 2, area.height() / 2));
+        value = widget<QLineEdit>(*charts->item(kPickedValueEdit)).text();
+        if (const char* pictures = std::getenv("VETRA_GUI_PICTURES"))
+            window.grab().save(QString::fromUtf8(pictures) + "/chart-window.png");
+        QTest::keyClick(&window, Qt::Key_Escape);
+    });
+    QTest::mouseClick(&widget<QPushButton>(*main.item(kChartsButton)), Qt::LeftButton);
+    if (savedPublic)
+        setenv("PUBLIC", saved.c_str(), 1);
+    else
+        unsetenv("PUBLIC");
+    EXPECT_GT(stored, 200);
+    EXPECT_GT(centre, 300);
+    EXPECT_TRUE(value.startsWith(QStringLiteral("0.00")) && value.size() == 10)
+        << value.toStdString();
 }
 
 // "Компоненты": the components table opens in its dialog and closes with Escape.
