@@ -16,11 +16,16 @@ public:
         target->installEventFilter(this);
     }
 
+    // From now on the hook passes every event on: its peer is gone while the widget waits for
+    // its deferred deletion (and may still see a focus change).
+    void deactivate() { active_ = false; }
+
 protected:
-    bool eventFilter(QObject*, QEvent* event) override { return handle_(event); }
+    bool eventFilter(QObject*, QEvent* event) override { return active_ && handle_(event); }
 
 private:
     std::function<bool(QEvent*)> handle_;
+    bool active_ = true;
 };
 
 }  // namespace vetra::gui

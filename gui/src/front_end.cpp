@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <exception>
 
+#include "event_hook.h"
 #include "peer.h"
 #include "popups.h"
 #include "top_level_peer.h"
@@ -272,6 +273,13 @@ private:
             w->setObserver({});
         if (QWidget* widget = p.widget()) {
             widget->hide();
+            // The peer goes now, the widget on the next turn of the loop: its hooks must not
+            // reach the peer meanwhile.
+            // (EventHook has no meta-object of its own, so findChildren cannot tell it.)
+            for (QObject* child : widget->findChildren<QObject*>()) {
+                if (auto* hook = dynamic_cast<EventHook*>(child))
+                    hook->deactivate();
+            }
             widget->deleteLater();
         }
     }
