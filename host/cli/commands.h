@@ -6,6 +6,11 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
+
+namespace veltan {
+class Host;
+}
 
 namespace veltan::cli {
 
@@ -45,5 +50,10 @@ int withHostDatabase(const std::string& file, const std::function<int()>& body);
 std::filesystem::path homeFolder(const Globals& globals);
 // The folder holding libvetra.so and the other plug-ins.
 std::filesystem::path pluginFolder(const Globals& globals);
+// The plug-in libraries (*.so) of a folder, sorted by name; none when it cannot be read.
+std::vector<std::filesystem::path> pluginLibraries(const std::filesystem::path& folder);
+// Loads every plug-in of the folder into `host`, then raises "System/ModulesLoaded"; one that
+// cannot be loaded is reported and the others still are.
+void loadPluginFolder(veltan::Host& host, const std::filesystem::path& folder);
 
 }  // namespace veltan::cli

@@ -21,26 +21,6 @@ struct GuiOptions {
     std::string script;      // with --screenshot: the actions before the picture
 };
 
-void loadPlugins(Host& host, const std::filesystem::path& folder) {
-    // Every plug-in of the folder, as `veltan ui` loads them; one that cannot be loaded is
-    // reported and the others still are.
-    std::vector<std::filesystem::path> libraries;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        if (entry.path().extension() == ".so")
-            libraries.push_back(entry.path());
-    }
-    std::sort(libraries.begin(), libraries.end());
-    for (const auto& library : libraries) {
-        try {
-            host.loadPlugin(library);
-        } catch (const std::exception& e) {
-            std::cerr << "veltan: " << e.what() << "\n";
-        }
-    }
-    host.modulesLoaded();
-}
-
 int runGui(const Globals& g, const GuiOptions& o) {
     if (!o.db.empty() && !std::filesystem::is_regular_file(o.db)) {
         std::cerr << "veltan: no host database at " << o.db << "\n";
@@ -66,7 +46,7 @@ int runGui(const Globals& g, const GuiOptions& o) {
     windows::HostWindows hostWindows(host);
     vetra::gui::FrontEnd frontEnd;
     hostWindows.setMessageBoxSink(frontEnd.messageBoxSink());
-    loadPlugins(host, pluginFolder(g));
+    loadPluginFolder(host, pluginFolder(g));
     windows::MainWindow& main = hostWindows.mainWindow();
     frontEnd.setMenuBar(
         main, [&main] { return main.menuPaths(); },

@@ -1,4 +1,5 @@
 // veltan: the host of the vetra plug-in, on the command line.
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 
@@ -20,6 +21,28 @@ std::filesystem::path pluginFolder(const Globals& globals) {
     return globals.plugins.empty()
                ? veltan::installedOrBuilt(veltan::kInstalledPluginFolder, VELTAN_PLUGIN_DIR)
                : std::filesystem::path(globals.plugins);
+}
+
+std::vector<std::filesystem::path> pluginLibraries(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> libraries;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (entry.path().extension() == ".so")
+            libraries.push_back(entry.path());
+    }
+    std::sort(libraries.begin(), libraries.end());
+    return libraries;
+}
+
+void loadPluginFolder(Host& host, const std::filesystem::path& folder) {
+    for (const auto& library : pluginLibraries(folder)) {
+        try {
+            host.loadPlugin(library);
+        } catch (const std::exception& e) {
+            std::cerr << "veltan: " << e.what() << "\n";
+        }
+    }
+    host.modulesLoaded();
 }
 
 int withHostDatabase(const std::string& file, const std::function<int()>& body) {
@@ -48,17 +71,14 @@ int main(int argc, char** argv) {
     // The host's own version, and that of each plug-in as the library describes itself.
     app.set_version_flag("--version", [&globals] {
         std::string text = std::string("veltan ") + VELTAN_VERSION;
-        std::error_code ec;
-        for (const auto& entry : std::filesystem::directory_iterator(pluginFolder(globals), ec)) {
-            if (entry.path().extension() != ".so")
-                continue;
+        for (const auto& library : pluginLibraries(pluginFolder(globals))) {
             try {
-                const veltan::LoadedPlugin plugin(entry.path());
+                const veltan::LoadedPlugin plugin(library);
                 text += "\n" + plugin.description().name + " " +
                         veltan::versionText(plugin.description().version) + " (" +
-                        entry.path().string() + ")";
+                        library.string() + ")";
             } catch (const std::exception& e) {
-                text += "\n" + entry.path().filename().string() + ": " + e.what();
+                text += "\n" + library.filename().string() + ": " + e.what();
             }
         }
         return text;

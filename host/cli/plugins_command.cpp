@@ -17,13 +17,8 @@ int runPlugins(const Globals& g, const std::string& db) {
         options.database = db;
     Host host(options);
 
-    std::vector<std::filesystem::path> libraries;
-    for (const auto& entry : std::filesystem::directory_iterator(pluginFolder(g))) {
-        if (entry.path().extension() == ".so")
-            libraries.push_back(entry.path());
-    }
-    std::sort(libraries.begin(), libraries.end());
-    for (const auto& lib : libraries)
+    // Here a plug-in that cannot be loaded fails the command: it is what is being looked at.
+    for (const auto& lib : pluginLibraries(pluginFolder(g)))
         host.loadPlugin(lib);
     host.modulesLoaded();
 

@@ -40,23 +40,7 @@ int runUi(const Globals& g, const UiOptions& o) {
     Host host(options);
     windows::HostWindows hostWindows(host);
 
-    // Every plug-in of the folder, as `veltan plugins` loads them; one that cannot be loaded is
-    // reported and the others still are.
-    std::vector<std::filesystem::path> libraries;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(pluginFolder(g), ec)) {
-        if (entry.path().extension() == ".so")
-            libraries.push_back(entry.path());
-    }
-    std::sort(libraries.begin(), libraries.end());
-    for (const auto& library : libraries) {
-        try {
-            host.loadPlugin(library);
-        } catch (const std::exception& e) {
-            std::cerr << "veltan: " << e.what() << "\n";
-        }
-    }
-    host.modulesLoaded();
+    loadPluginFolder(host, pluginFolder(g));
 
     windows::SessionOptions session;
     session.stopOnError = !o.script.empty();

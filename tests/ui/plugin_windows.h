@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <utility>
+#include <vector>
 
+#include "demo_data.h"
 #include "fake_host_commands.h"
 #include "vetra/calc/message_log_panel.h"
 #include "vetra/platform/settings_store.h"
@@ -55,6 +57,22 @@ struct PluginWindows {
     }
 
     CDlgOutTable& table(const char* name) { return tables.table(name); }
+
+    // The demo lab day written into `folder` and calculated: the assays added with the
+    // chromatogram list (all six: three calibrations, two analyses, a standard sample), the
+    // thermal-conductivity detector on channel 1 and flame ionisation on channel 2, one run.
+    demo::DemoFiles calculateDemo(const std::filesystem::path& folder,
+                                  std::vector<int32_t> ids = {1, 2, 3, 4, 5, 6}) {
+        demo::DemoFiles files = demo::writeDemo(folder);
+        session.setDatabase(files.database.string());
+        session.readComponents(std::filesystem::path(VETRA_DATA_DIR) / "CompsTable.csv");
+        host.chosen = std::move(ids);
+        assays.clickButton(kAddButton);
+        session.assignDetector(0, Detector::Tcd);
+        session.assignDetector(1, Detector::Fid);
+        session.run();
+        return files;
+    }
 
     SettingsStore& store;
     std::filesystem::path componentsFile;

@@ -37,17 +37,7 @@ struct Box {
 
 class ReportDialogTest : public ::testing::Test {
 protected:
-    // The demo lab day calculated: three calibrations, two analyses, a standard sample.
-    void calculateDemo() {
-        demo = demo::writeDemo(folder.path() / "demo");
-        windows.session.setDatabase(demo.database.string());
-        windows.session.readComponents(std::filesystem::path(VETRA_DATA_DIR) / "CompsTable.csv");
-        windows.host.chosen = {1, 2, 3, 4, 5, 6};
-        windows.assays.clickButton(kAddButton);
-        windows.session.assignDetector(0, Detector::Tcd);
-        windows.session.assignDetector(1, Detector::Fid);
-        windows.session.run();
-    }
+    void calculateDemo() { windows.calculateDemo(folder.path() / "demo"); }
 
     // Presses "Отчет" and lets `operate` work the dialog; a dialog left open is closed as the close
     // box would.
@@ -70,7 +60,6 @@ protected:
     }
 
     testing::TempFolder folder{"report-dialog"};
-    demo::DemoFiles demo;
     MemorySettingsStore store;
     testing::PluginWindows windows{store};
     std::vector<Box> boxes;

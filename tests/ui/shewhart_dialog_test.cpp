@@ -69,16 +69,8 @@ protected:
         return folder.path() / "Documents" / "Veltan4" / "vetra" / "vetra.sqlite";
     }
 
-    // The demo lab day calculated: three calibrations, two analyses, a standard sample.
-    void calculateDemo(std::vector<int32_t> assays = {1, 2, 3, 4, 5, 6}) {
-        demoFiles = demo::writeDemo(folder.path() / "demo");
-        windows.session.setDatabase(demoFiles.database.string());
-        windows.session.readComponents(fs::path(VETRA_DATA_DIR) / "CompsTable.csv");
-        windows.host.chosen = std::move(assays);
-        windows.assays.clickButton(kAddButton);
-        windows.session.assignDetector(0, Detector::Tcd);
-        windows.session.assignDetector(1, Detector::Fid);
-        windows.session.run();
+    void calculateDemo(std::vector<int32_t> ids = {1, 2, 3, 4, 5, 6}) {
+        windows.calculateDemo(folder.path() / "demo", std::move(ids));
     }
 
     // Presses "Карты Шухарта" and lets `operate` work the window.
@@ -104,7 +96,6 @@ protected:
 
     testing::TempFolder folder{"shewhart-dialog"};
     PublicFolder publicFolder{folder.path().string()};
-    demo::DemoFiles demoFiles;
     MemorySettingsStore store;
     testing::PluginWindows windows{store};
     std::vector<Box> boxes;
