@@ -100,7 +100,7 @@ TEST(ChartGolden, ControlChartLooksAsRecorded) {
     ui::Static area(ui::Kind::OwnerDrawnStatic, 1096);
     area.setRect(ui::dialogRect(7, 108, 507, 232));
     area.draw = [&chart](ui::Static& self, gfx::DeviceContext& dc) {
-        chart.Paint(dc, ui::toDeviceRect(self.clientRect()));
+        chart.Paint(dc, self.clientRect());
     };
     const gfx::Bitmap picture = ui::paintControl(area);
     ASSERT_EQ(picture.width(), 761);

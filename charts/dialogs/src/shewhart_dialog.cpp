@@ -88,9 +88,7 @@ bool CDlgShewhart::onInitDialog() {
 
     auto& area = itemAs<ui::Static>(kChartArea);
     area.notifiesClicks = true;
-    area.draw = [this](ui::Static& s, gfx::DeviceContext& dc) {
-        view_.paint(dc, ui::toDeviceRect(s.clientRect()));
-    };
+    area.draw = [this](ui::Static& s, gfx::DeviceContext& dc) { view_.paint(dc, s.clientRect()); };
     auto& value = itemAs<ui::Edit>(kPickedValueEdit);
     value.setText(charts::kNoValueText);
     value.enable(false);

@@ -30,6 +30,9 @@ struct Rect {
     bool contains(Point p) const {
         return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
     }
+    constexpr Rect offset(int dx, int dy) const {
+        return {left + dx, top + dy, right + dx, bottom + dy};
+    }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 

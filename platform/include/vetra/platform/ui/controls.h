@@ -143,11 +143,6 @@ private:
     int64_t time_ = 0;
 };
 
-// A rectangle of the window model as a device context takes it; both are in pixels.
-constexpr gfx::Rect toDeviceRect(const Rect& r) {
-    return {r.left, r.top, r.right, r.bottom};
-}
-
 // A text label, a picture (an icon), or an owner-drawn area that its owner paints through `draw`.
 class Static : public Window {
 public:

@@ -1,25 +1,13 @@
-// Points and rectangles in pixels, and the dialog units of templates.
+// Points and rectangles in pixels (those of the drawing surfaces: a window's rectangle is what
+// its painting covers), and the dialog units of templates.
 #pragma once
+
+#include "vetra/platform/gfx/geometry.h"
 
 namespace vetra::ui {
 
-struct Point {
-    int x = 0;
-    int y = 0;
-    friend bool operator==(const Point&, const Point&) = default;
-};
-
-struct Rect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-
-    int width() const { return right - left; }
-    int height() const { return bottom - top; }
-    Rect offset(int dx, int dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
-    friend bool operator==(const Rect&, const Rect&) = default;
-};
+using Point = gfx::Point;
+using Rect = gfx::Rect;
 
 // Dialog units of the templates' font "MS Shell Dlg" 8 at 96 dpi: its average character is 6 x 13
 // pixels, one horizontal unit is a quarter of the width, one vertical unit an eighth of the height.
