@@ -66,7 +66,8 @@ private:
         if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
             key->matches(QKeySequence::Cut))
             return true;
-        if (!typed && !paste && key->key() != Qt::Key_Backspace)
+        const bool erase = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete;
+        if (!typed && !paste && !erase)
             return false;
         // The widget's caret or selection, as the operator left it, is where the model types.
         const QString shown = line_->text();
@@ -80,11 +81,13 @@ private:
         if (paste)
             input.replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
         const std::string text = modelText(input);
-        const bool backspace = key->key() == Qt::Key_Backspace;
-        run.run([e, startByte, endByte, text, backspace] {
+        const int erased = key->key();
+        run.run([e, startByte, endByte, text, erased] {
             e->setSelection(startByte, endByte);
-            if (backspace)
+            if (erased == Qt::Key_Backspace)
                 e->backspace();
+            else if (erased == Qt::Key_Delete)
+                e->deleteForward();
             else
                 e->type(text);
         });

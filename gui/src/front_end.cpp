@@ -46,7 +46,8 @@ std::optional<ui::Key> modelKey(const QKeyEvent& key, ui::Kind focusedKind) {
         case Qt::Key_Escape:
             return ui::Key::Escape;
         case Qt::Key_Delete:
-            return ui::Key::Delete;
+            // An edit's own Delete erases at the widget's caret, which its peer hands over.
+            return focusedKind == ui::Kind::Edit ? std::nullopt : std::optional(ui::Key::Delete);
         case Qt::Key_Menu:
             return ui::Key::Apps;
         case Qt::Key_F10:

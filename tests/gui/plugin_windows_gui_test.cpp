@@ -141,6 +141,15 @@ TEST_F(PluginGui, AddedChromatogramsRunOnceAndShowInTheList) {
     ASSERT_EQ(assays.selectionModel()->selectedRows().size(), 1);
     EXPECT_EQ(assays.selectionModel()->selectedRows().front().row(), 2);
     EXPECT_EQ(main.recalculations, 1);  // looking at a row changes nothing
+
+    // The arrow keys move the model's selection; the table follows.
+    QTest::keyClick(&assays, Qt::Key_Down);
+    EXPECT_EQ(list.selectedRows(), std::vector<int>{3});
+    QTest::keyClick(&assays, Qt::Key_Up);
+    QTest::keyClick(&assays, Qt::Key_Up);
+    EXPECT_EQ(list.selectedRows(), std::vector<int>{1});
+    ASSERT_EQ(assays.selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(assays.selectionModel()->selectedRows().front().row(), 1);
 }
 
 // The header of a result table dragged with the mouse: a divider to a new width, a header item
@@ -323,7 +332,7 @@ struct EditCase {
 // What the operator does in an edit reaches the model's text, starting from "ПГ-" with the caret
 // at its end; the widget's own undo and cut would change the text behind the model's back and do
 // nothing.
-TEST_F(PluginGui, AnEditTakesTypingPastingAndBackspace) {
+TEST_F(PluginGui, AnEditTakesTypingPastingBackspaceAndDelete) {
     const EditCase cases[] = {
         {"typed", [](QLineEdit&) { typeCharacters(QStringLiteral("17Б")); }, "ПГ-17Б"},
         {"pasted as one line",
@@ -333,6 +342,12 @@ TEST_F(PluginGui, AnEditTakesTypingPastingAndBackspace) {
          },
          "ПГ-17 Б"},
         {"backspace", [](QLineEdit& e) { QTest::keyClick(&e, Qt::Key_Backspace); }, "ПГ"},
+        {"delete after the caret moved in the widget",
+         [](QLineEdit& e) {
+             e.setCursorPosition(1);
+             QTest::keyClick(&e, Qt::Key_Delete);
+         },
+         "П-"},
         {"over a selection made in the widget",
          [](QLineEdit& e) {
              e.setSelection(0, 2);

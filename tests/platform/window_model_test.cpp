@@ -383,6 +383,66 @@ TEST(WindowControls, TypingReplacesTheSelection) {
     EXPECT_EQ(dialog.log, (Log{"name Этан", "name Этан-d", "name Этан-", "name Этан", "name Эта"}));
 }
 
+// The Delete key in an edit: the selection, or the one character after the caret (all its UTF-8
+// bytes); nothing at the end of the text.
+TEST(WindowControls, DeleteErasesTheSelectionOrTheNextCharacter) {
+    struct Case {
+        const char* text;
+        int start, end;  // selection in bytes
+        const char* left;
+        int caret;
+    };
+    const Case cases[] = {
+        {"Этан", 0, 0, "тан", 0},  {"Этан", 2, 2, "Эан", 2},  // after "Э": the two bytes of "т"
+        {"Этан", 8, 8, "Этан", 8},                            // at the end
+        {"Этан", 2, 6, "Эн", 2},                              // a selection
+        {"C2H6", 1, 1, "CH6", 1},
+    };
+    for (const Case& c : cases) {
+        SettingsDialog dialog;
+        ASSERT_TRUE(dialog.create(nullptr));
+        Edit& name = dialog.name();
+        name.setText(c.text);
+        name.setFocus();
+        name.setSelection(c.start, c.end);
+        Window::pressKey(Key::Delete);
+        EXPECT_EQ(name.text(), c.left) << c.text << " " << c.start << "-" << c.end;
+        EXPECT_EQ(name.selectionStart(), c.caret);
+        EXPECT_EQ(name.selectionEnd(), c.caret);
+    }
+}
+
+// Up and Down move the focused row and select it alone, without a click for the parent.
+TEST(WindowControls, ArrowKeysMoveTheListsFocusAndSelection) {
+    Dialog dialog(DialogTemplate{900,
+                                 "",
+                                 "MS Shell Dlg",
+                                 8,
+                                 100,
+                                 100,
+                                 false,
+                                 false,
+                                 {{50, Kind::ListView, "", 0, 0, 100, 100}}});
+    ASSERT_TRUE(dialog.create(nullptr));
+    auto& list = dialog.itemAs<ListView>(50);
+    list.insertColumn(0, "Проба", 0, 50);
+    for (int i = 0; i < 3; ++i)
+        list.insertItem(i, "проба " + std::to_string(i + 1));
+    list.setFocus();
+    struct Step {
+        Key key;
+        int focused;
+    };
+    // No row has the focus at first: either key starts at the first row.
+    for (const Step& step :
+         {Step{Key::Down, 0}, Step{Key::Down, 1}, Step{Key::Down, 2}, Step{Key::Down, 2},
+          Step{Key::Up, 1}, Step{Key::Up, 0}, Step{Key::Up, 0}}) {
+        Window::pressKey(step.key);
+        EXPECT_EQ(list.focusedRow(), step.focused);
+        EXPECT_EQ(list.selectedRows(), std::vector<int>{step.focused});
+    }
+}
+
 TEST(WindowControls, ClearingTheComboSelectionClearsItsText) {
     SettingsDialog dialog;
     ASSERT_TRUE(dialog.create(nullptr));

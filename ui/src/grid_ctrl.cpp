@@ -179,12 +179,12 @@ std::pair<uint32_t, uint32_t> CGridCtrl::rowColours(int row) const {
     return {record->textColour, record->backColour};
 }
 
-bool CGridCtrl::onKeyDown(ui::Key key, bool) {
+bool CGridCtrl::onKeyDown(ui::Key key, bool control) {
     if (key == ui::Key::Apps) {
         onContextMenu({-1, -1});
         return true;
     }
-    return false;
+    return ui::ListView::onKeyDown(key, control);
 }
 
 void CGridCtrl::onSelectionChanged(int row, bool nowSelected) {

@@ -82,6 +82,36 @@ void Edit::type(const std::string& typed) {
     notifyParent(kEditChange);
 }
 
+void Edit::deleteForward() {
+    if (!enabled() || readOnly)
+        return;
+    InputScope scope;
+    const int size = static_cast<int>(text().size());
+    const int start = std::min(selStart_, size);
+    int end = std::clamp(selEnd_, start, size);
+    if (start == end) {
+        if (end == size)
+            return;
+        // One character on: skip its UTF-8 continuation bytes.
+        do {
+            ++end;
+        } while (end < size && (static_cast<unsigned char>(text()[end]) & 0xC0) == 0x80);
+    }
+    std::string next = text();
+    next.erase(start, end - start);
+    setText(std::move(next));
+    selStart_ = selEnd_ = start;
+    notifyParent(kEditChange);
+}
+
+bool Edit::onKeyDown(Key key, bool control) {
+    if (key == Key::Delete) {
+        deleteForward();
+        return true;
+    }
+    return Window::onKeyDown(key, control);
+}
+
 void Edit::backspace() {
     if (!enabled() || readOnly)
         return;

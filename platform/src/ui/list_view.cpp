@@ -200,6 +200,21 @@ void ListView::clickRow(int row, int column) {
     notifyParent(kListClick, validRow(row) ? row : -1, column);
 }
 
+bool ListView::onKeyDown(Key key, bool control) {
+    if ((key != Key::Up && key != Key::Down) || itemCount() == 0)
+        return Window::onKeyDown(key, control);
+    const int step = key == Key::Down ? 1 : -1;
+    const int row = focusedRow() < 0 ? 0 : std::clamp(focusedRow() + step, 0, itemCount() - 1);
+    for (int r = 0; r < itemCount(); ++r) {
+        if (r != row)
+            setSelected(r, false);
+    }
+    setSelected(row, true);
+    setFocusedRow(row);
+    ensureVisible(row);
+    return true;
+}
+
 void ListView::controlClickRow(int row, int column) {
     if (style() & kSingleSelection) {
         clickRow(row, column);

@@ -57,8 +57,11 @@ public:
     void type(const std::string& text);
     // Operator: erases the selection, or the character before the caret.
     void backspace();
+    // Operator: the Delete key: erases the selection, or the character after the caret.
+    void deleteForward();
 
 protected:
+    bool onKeyDown(Key key, bool control) override;
     void onDestroy() override;
 
 private:

@@ -108,6 +108,10 @@ public:
     const std::vector<int>& columnOrder() const { return order_; }
 
 protected:
+    // Up and Down move the focus to the row above or below and select it alone (the first row
+    // when none has the focus), as the list's keyboard does; the parent hears of the selection
+    // only through onSelectionChanged, not as a click.
+    bool onKeyDown(Key key, bool control) override;
     // A row changed its selection state (by the operator or the program).
     virtual void onSelectionChanged(int row, bool nowSelected);
     // Default: selects and focuses the clicked row as a click does, then tells the parent
