@@ -244,10 +244,10 @@ private:
         if (!widget)
             return;
         if (auto* top = dynamic_cast<TopLevelPeer*>(p)) {
-            for (const auto& spec : menus_) {
-                if (spec->window.window == &w)
-                    top->setMenu(spec->paths(),
-                                 [this, choose = spec->choose](const std::string& path) {
+            for (const auto& menu : menus_) {
+                if (menu->window.window == &w)
+                    top->setMenu(menu->paths(),
+                                 [this, choose = menu->choose](const std::string& path) {
                                      run([&choose, path] { choose(path); });
                                  });
             }

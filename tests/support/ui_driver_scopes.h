@@ -2,7 +2,9 @@
 // and puts the previous one back when the test ends, also when it fails half-way.
 #pragma once
 
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "vetra/platform/ui/dialog.h"
 #include "vetra/platform/ui/menu.h"
@@ -25,5 +27,24 @@ private:
 using ModalDriverScope = DriverScope<ui::ModalDriver, ui::setModalDriver>;
 using MenuDriverScope = DriverScope<ui::MenuDriver, ui::setMenuDriver>;
 using MessageBoxSinkScope = DriverScope<ui::MessageBoxSink, ui::setMessageBoxSink>;
+
+// A message box as it was shown.
+struct ShownBox {
+    std::string text, caption;
+    unsigned type;
+};
+
+// Records every message box shown while it lives and answers each with OK.
+class MessageBoxRecorder {
+public:
+    std::vector<ShownBox> boxes;
+
+private:
+    MessageBoxSinkScope scope_{
+        [this](const std::string& text, const std::string& caption, unsigned type) {
+            boxes.push_back({text, caption, type});
+            return ui::kIdOk;
+        }};
+};
 
 }  // namespace vetra::testing

@@ -93,11 +93,6 @@ void typePeakName(CDlgComponents& dialog, int row, const std::string& text) {
     ui::Window::pressKey(ui::Key::Enter);
 }
 
-struct Box {
-    std::string text, caption;
-    unsigned type;
-};
-
 class ComponentsDialogTest : public ::testing::Test {
 protected:
     void SetUp() override { testing::writeBytes(file, fileOf(kComponents)); }
@@ -112,12 +107,8 @@ protected:
     fs::path file = folder / "CompsTable.csv";
     ComponentsDb table;
     CDlgComponents dialog{table, file};
-    std::vector<Box> boxes;
-    testing::MessageBoxSinkScope sink{
-        [this](const std::string& text, const std::string& caption, unsigned type) {
-            boxes.push_back({text, caption, type});
-            return ui::kIdOk;
-        }};
+    testing::MessageBoxRecorder shown;
+    std::vector<testing::ShownBox>& boxes = shown.boxes;
 };
 
 // ---- The list --------------------------------------------------------------------------------

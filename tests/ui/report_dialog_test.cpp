@@ -30,11 +30,6 @@ constexpr int kAllSwitches[] = {
     kReportGradResultCheck, kReportCompResultCheck, kReportCnResultCheck,
     kReportTResultCheck,    kReportStdResultCheck,  kReportPhysChemCheck};
 
-struct Box {
-    std::string text, caption;
-    unsigned type;
-};
-
 class ReportDialogTest : public ::testing::Test {
 protected:
     void calculateDemo() { windows.calculateDemo(folder.path() / "demo"); }
@@ -62,12 +57,8 @@ protected:
     testing::TempFolder folder{"report-dialog"};
     MemorySettingsStore store;
     testing::PluginWindows windows{store};
-    std::vector<Box> boxes;
-    testing::MessageBoxSinkScope sink{
-        [this](const std::string& text, const std::string& caption, unsigned type) {
-            boxes.push_back({text, caption, type});
-            return ui::kIdOk;
-        }};
+    testing::MessageBoxRecorder shown;
+    std::vector<testing::ShownBox>& boxes = shown.boxes;
 };
 
 TEST_F(ReportDialogTest, FirstUseTicksEverySwitch) {

@@ -29,11 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Box {
-    std::string text, caption;
-    unsigned type;
-};
-
 // PUBLIC for one test, as the host gives it to its plug-ins, put back afterwards.
 class PublicFolder {
 public:
@@ -98,12 +93,8 @@ protected:
     PublicFolder publicFolder{folder.path().string()};
     MemorySettingsStore store;
     testing::PluginWindows windows{store};
-    std::vector<Box> boxes;
-    testing::MessageBoxSinkScope sink{
-        [this](const std::string& text, const std::string& caption, unsigned type) {
-            boxes.push_back({text, caption, type});
-            return ui::kIdOk;
-        }};
+    testing::MessageBoxRecorder shown;
+    std::vector<testing::ShownBox>& boxes = shown.boxes;
 };
 
 TEST_F(ShewhartDialogTest, OpensWithTheLastRunsCalibrationToStore) {
