@@ -30,8 +30,36 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void warn(const fs::path& path, const std::string& what) {
-    std::cerr << "veltan: default components table " << path.string() << ": " << what << "\n";
+void warn(const std::string& what, const fs::path& path, const std::string& problem) {
+    std::cerr << "veltan: " << what << " " << path.string() << ": " << problem << "\n";
+}
+
+// Copies `source` to `target` when nothing is there yet; `what` names the table in messages.
+void installDefault(const fs::path& source, const fs::path& target, const std::string& what) {
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(target, ec)))
+        return;
+
+    std::ifstream in(source, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in.is_open() || in.bad()) {
+        warn(what, source, "cannot be read; the plug-in starts without it");
+        return;
+    }
+
+    const fs::path folder = target.parent_path();
+    fs::create_directories(folder, ec);
+    if (ec) {
+        warn(what, folder, ec.message());
+        return;
+    }
+    // Written in full under a temporary name, then linked to its place: an operator's table that
+    // appeared there meanwhile is never replaced, and a half-written table is never seen under
+    // the real name.
+    const std::string error =
+        vetra::files::writeAtomically(target, bytes, 0644, vetra::files::Replace::IfMissing);
+    if (!error.empty())
+        std::cerr << "veltan: " << what << ": " << error << "\n";
 }
 
 }  // namespace
@@ -42,8 +70,17 @@ fs::path defaultComponentsTemplate() {
     return installedOrBuilt(kInstalledDataFolder, VELTAN_DATA_DIR) / "CompsTable.csv";
 }
 
+fs::path default2016ComponentsTemplate() {
+    return installedOrBuilt(kInstalledDataFolder, VELTAN_DATA_DIR) / "iso6976-2016" /
+           "components-2016.csv";
+}
+
 fs::path componentsTablePath(const fs::path& publicFolder) {
     return publicFolder / "Documents" / "Veltan4" / "vetra" / "CompsTable.csv";
+}
+
+fs::path components2016TablePath(const fs::path& publicFolder) {
+    return publicFolder / "Documents" / "Veltan4" / "vetra" / "CompsTable2016.csv";
 }
 
 void installDefaultComponents(const fs::path& publicFolder) {
@@ -51,36 +88,10 @@ void installDefaultComponents(const fs::path& publicFolder) {
     // A PUBLIC that is gone (say, a removed temporary folder) is not brought back.
     if (publicFolder.empty() || !fs::is_directory(publicFolder, ec))
         return;
-    // Where the plug-in looks for its table.
-    const fs::path target = componentsTablePath(publicFolder);
-    const fs::path folder = target.parent_path();
-    if (fs::exists(fs::symlink_status(target, ec)))
-        return;
-
-    const fs::path source = defaultComponentsTemplate();
-    std::ifstream in(source, std::ios::binary);
-    if (!in) {
-        warn(source, "cannot be read; the plug-in starts without a components table");
-        return;
-    }
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        warn(source, "cannot be read; the plug-in starts without a components table");
-        return;
-    }
-
-    fs::create_directories(folder, ec);
-    if (ec) {
-        warn(folder, ec.message());
-        return;
-    }
-    // Written in full under a temporary name, then linked to its place: an operator's table that
-    // appeared there meanwhile is never replaced, and a half-written table is never seen under
-    // the real name.
-    const std::string error =
-        vetra::files::writeAtomically(target, bytes, 0644, vetra::files::Replace::IfMissing);
-    if (!error.empty())
-        std::cerr << "veltan: default components table: " << error << "\n";
+    installDefault(defaultComponentsTemplate(), componentsTablePath(publicFolder),
+                   "default components table");
+    installDefault(default2016ComponentsTemplate(), components2016TablePath(publicFolder),
+                   "default ISO 6976:2016 components table");
 }
 
 }  // namespace veltan

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 
@@ -132,6 +133,17 @@ const Component* ComponentTable::find(std::string_view name) const {
             return &c;
     }
     return nullptr;
+}
+
+std::filesystem::path tableFilePath() {
+    const char* publicFolder = std::getenv("PUBLIC");
+    if (publicFolder == nullptr || *publicFolder == '\0')
+        return {};
+    return tableFilePath(publicFolder);
+}
+
+std::filesystem::path tableFilePath(const std::filesystem::path& publicFolder) {
+    return publicFolder / "Documents" / "Veltan4" / "vetra" / "CompsTable2016.csv";
 }
 
 GasProperties calculate(const std::vector<std::pair<const Component*, double>>& composition,

@@ -17,6 +17,7 @@ endfunction()
 run(${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${WORK}/installed")
 foreach(expected bin/veltan lib/veltan/libvetra-windows.so lib/veltan/plugins/libvetra.so
                  share/veltan/CompsTable.csv share/veltan/calc-data.schema.json
+                 share/veltan/iso6976-2016/components-2016.csv
                  share/veltan/templates/vetra/Template_vetra.odt)
   if(NOT EXISTS "${WORK}/installed/${expected}")
     message(FATAL_ERROR "not installed: ${expected}")
@@ -50,6 +51,21 @@ file(SIZE "${WORK}/home/templates/vetra/Template_vetra.odt" installed_size)
 if(NOT shipped_size EQUAL installed_size OR NOT EXISTS "${WORK}/report.odt")
   message(FATAL_ERROR "the moved veltan made no report from its shipped template")
 endif()
+# Both component tables came from the moved tree into the host's PUBLIC folder.
+foreach(table CompsTable.csv:CompsTable.csv iso6976-2016/components-2016.csv:CompsTable2016.csv)
+  string(REPLACE ":" ";" pair "${table}")
+  list(GET pair 0 shipped)
+  list(GET pair 1 placed)
+  file(SHA256 "${WORK}/moved/share/veltan/${shipped}" shipped_hash)
+  set(placed_file "${WORK}/home/public/Documents/Veltan4/vetra/${placed}")
+  if(NOT EXISTS "${placed_file}")
+    message(FATAL_ERROR "the moved veltan did not place ${placed}")
+  endif()
+  file(SHA256 "${placed_file}" placed_hash)
+  if(NOT shipped_hash STREQUAL placed_hash)
+    message(FATAL_ERROR "${placed} differs from the shipped ${shipped}")
+  endif()
+endforeach()
 # The plug-in, loaded by the moved host, shares its window library: its menu item is in the
 # host's main window.
 file(WRITE "${WORK}/actions.txt" "dump Veltan\n")

@@ -83,6 +83,12 @@ struct GasProperties {
     Properties ideal;
 };
 
+// Where the plug-in reads the table, beside the components table:
+// $PUBLIC/Documents/Veltan4/vetra/CompsTable2016.csv; empty without PUBLIC (unset or empty).
+std::filesystem::path tableFilePath();
+// <publicFolder>/Documents/Veltan4/vetra/CompsTable2016.csv
+std::filesystem::path tableFilePath(const std::filesystem::path& publicFolder);
+
 // The properties of a gas of these components in mole fractions (summing to 1) at the combustion
 // temperature with index `t1` of kCombustionTemperatures and the metering temperature with index
 // `t2` of kMeteringTemperatures.
