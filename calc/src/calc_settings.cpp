@@ -66,6 +66,7 @@ void loadSettings(SettingsStore& store, CalcSettings& settings) {
     // Absent reference temperatures mean 25 °C for combustion and 20 °C for metering.
     settings.indexCombustT = store.getInt(kSettings, "indexCombustT", 3);
     settings.indexMeasurT = store.getInt(kSettings, "indexMeasurT", 2);
+    settings.gostEdition = readEnum(store, "gostEdition", GostEdition::Gost2008);
 
     settings.addComps.clear();
     for (int i = 0;; ++i) {
@@ -93,6 +94,7 @@ bool saveSettings(SettingsStore& store, const CalcSettings& settings) {
     all = store.setInt(kSettings, "qtyNumAfterDotRes", settings.qtyNumAfterDotRes) && all;
     all = store.setInt(kSettings, "indexCombustT", settings.indexCombustT) && all;
     all = store.setInt(kSettings, "indexMeasurT", settings.indexMeasurT) && all;
+    all = writeEnum(store, "gostEdition", settings.gostEdition) && all;
 
     // The list is written anew, so no key of a removed entry outlives it; nothing marks the end,
     // the next load stops at the first missing name.

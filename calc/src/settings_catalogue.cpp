@@ -18,6 +18,9 @@ constexpr SettingChoice kRoundMethods[] = {{0, "По ГОСТ Р 57975.1—2017 
 // The drop-down lists show the temperatures; the record keeps the item index.
 constexpr SettingChoice kCombustionTemperatures[] = {{0, "0"}, {1, "15"}, {2, "20"}, {3, "25"}};
 constexpr SettingChoice kMeteringTemperatures[] = {{0, "0"}, {1, "15"}, {2, "20"}};
+// Stored as the year of the edition, so "2008" or "2021" names it on the command line too.
+constexpr SettingChoice kGostEditions[] = {{2008, "2008 (ISO 6976:1995)"},
+                                           {2021, "2021 (ISO 6976:2016)"}};
 constexpr SettingChoice kSwitch[] = {{0, "нет"}, {1, "да"}};
 
 constexpr auto kCalc = SettingRecord::Calculation;
@@ -76,6 +79,11 @@ constexpr SettingEntry kCatalogue[] = {
     {"indexMeasurT", kCalc, kChoice, "Температура измерения (°C)",
      "reference temperature of metering of the physico-chemical parameters, °C",
      kMeteringTemperatures},
+    {"gostEdition", kCalc, kChoice, "Редакция ГОСТ 31369",
+     "the edition of GOST 31369 the physico-chemical parameters follow: 2008 with the component "
+     "constants of ISO 6976:1995 (the components table), or 2021 with those of ISO 6976:2016 "
+     "(CompsTable2016.csv beside the components table)",
+     kGostEditions},
     {"EnGradBaloon", kReport, kChoice, "",
      "kept for older profiles: no check box; the report header lists the calibration mixtures "
      "whatever it holds",
@@ -246,6 +254,8 @@ SettingValue calcSettingValue(const CalcSettings& s, const SettingEntry& entry) 
         v.number = s.indexCombustT;
     else if (n == "indexMeasurT")
         v.number = s.indexMeasurT;
+    else if (n == "gostEdition")
+        v.number = static_cast<int32_t>(s.gostEdition);
     return v;
 }
 
@@ -273,6 +283,8 @@ void setCalcSetting(CalcSettings& s, const SettingEntry& entry, const SettingVal
         s.indexCombustT = v.number;
     else if (n == "indexMeasurT")
         s.indexMeasurT = v.number;
+    else if (n == "gostEdition")
+        s.gostEdition = static_cast<GostEdition>(v.number);
 }
 
 }  // namespace vetra

@@ -12,6 +12,8 @@
 #include "vetra/calc/analysis.h"
 #include "vetra/calc/calc_settings.h"
 #include "vetra/calc/components_db.h"
+#include "vetra/calc/problem_list.h"
+#include "vetra/physchem/iso6976_2016.h"
 #include "vetra/physchem/phys_chem.h"
 #include "vetra/platform/absent.h"
 #include "vetra/platform/text.h"
@@ -96,6 +98,17 @@ struct Inputs {
     bool propertiesKnown = true;  // no counting entry holds the absent marker in a property
 };
 
+// The concentration of an entry in analysis j, mol %; the absent marker where there is none.
+// Methane by difference works with the measured concentrations, methane by analysis with the
+// normalised ones (the same choice as the means of the composition).
+double analysisPercent(const CompositionEntry& entry, std::size_t j, bool normalised) {
+    if (entry.isFixed)
+        return entry.avC;
+    if (j < entry.slots.size())
+        return normalised ? entry.slots[j].normC : entry.slots[j].conc;
+    return kAbsentDouble;
+}
+
 // Step 4.
 Inputs prepareInputs(const Composition& composition, std::size_t analyses,
                      const CalcSettings& settings, const ReferenceTemperatures& t) {
@@ -108,8 +121,6 @@ Inputs prepareInputs(const Composition& composition, std::size_t analyses,
     in.counts.assign(n, false);
     in.fractions.assign(analyses, std::vector<double>(n, kAbsentDouble));
 
-    // Methane by difference works with the measured concentrations, methane by analysis with the
-    // normalised ones (the same choice as the means of the composition).
     const bool normalised = settings.calcMethodCH4 == MethaneMethod::ByAnalysis;
 
     for (std::size_t i = 0; i < n; ++i) {
@@ -117,11 +128,7 @@ Inputs prepareInputs(const Composition& composition, std::size_t analyses,
         if (!(entry.avC > 0))
             continue;
         for (std::size_t j = 0; j < analyses; ++j) {
-            double percent = kAbsentDouble;  // mol %
-            if (entry.isFixed)
-                percent = entry.avC;
-            else if (j < entry.slots.size())
-                percent = normalised ? entry.slots[j].normC : entry.slots[j].conc;
+            const double percent = analysisPercent(entry, j, normalised);
             // The marker stays the marker: the analysis then has no value for this entry.
             in.fractions[j][i] = isAbsent(percent) ? kAbsentDouble : percent / 100;
         }
@@ -185,8 +192,99 @@ void computeRecords(PhysChemResult& result, Inputs& in, double zAir,
     }
 }
 
+// Step 4 of the 2021 edition: per entry the ISO 6976:2016 constants of its record, per analysis
+// the molar fractions. An entry that counts but whose record the 2016 table lacks is registered
+// and left out, as an entry without a record is.
+struct Inputs2016 {
+    std::vector<const iso6976_2016::Component*> constants;  // nullptr: the entry does not count
+    std::vector<std::vector<double>> fractions;             // [analysis][entry]
+};
+
+Inputs2016 prepareInputs2016(const Composition& composition, std::size_t analyses,
+                             const CalcSettings& settings, const EditionConstants& edition,
+                             ProblemList* problems) {
+    const std::size_t n = composition.entries.size();
+    Inputs2016 in;
+    in.constants.assign(n, nullptr);
+    in.fractions.assign(analyses, std::vector<double>(n, kAbsentDouble));
+    const bool normalised = settings.calcMethodCH4 == MethaneMethod::ByAnalysis;
+    for (std::size_t i = 0; i < n; ++i) {
+        const CompositionEntry& entry = composition.entries[i];
+        if (!(entry.avC > 0) || entry.component == nullptr)
+            continue;
+        in.constants[i] = edition.component2016(*entry.component);
+        if (in.constants[i] == nullptr) {
+            // A group is named after its record, which is what has no constants.
+            if (problems != nullptr)
+                problems->add(ProblemCode::UnknownInAnalysis,
+                              entry.isGroup ? entry.component->name : entry.name);
+            continue;
+        }
+        for (std::size_t j = 0; j < analyses; ++j) {
+            const double percent = analysisPercent(entry, j, normalised);
+            in.fractions[j][i] = isAbsent(percent) ? kAbsentDouble : percent / 100;
+        }
+    }
+    return in;
+}
+
+// Step 5 of the 2021 edition: one record per analysis from the ISO 6976:2016 calculation.
+void computeRecords2016(PhysChemResult& result, const Inputs2016& in,
+                        const EditionConstants& edition) {
+    using P = PhysChemParam;
+    for (std::size_t j = 0; j < result.perAnalysis.size(); ++j) {
+        PhysChemParam& record = result.perAnalysis[j];
+        std::vector<std::pair<const iso6976_2016::Component*, double>> gas;
+        bool complete = true;
+        for (std::size_t i = 0; i < in.constants.size() && complete; ++i) {
+            if (in.constants[i] == nullptr)
+                continue;
+            if (isAbsent(in.fractions[j][i]))
+                complete = false;
+            gas.emplace_back(in.constants[i], in.fractions[j][i]);
+        }
+        if (!complete) {
+            setAbsent(record);
+            continue;
+        }
+        const iso6976_2016::GasProperties g =
+            iso6976_2016::calculate(gas, edition.combustion2016(), edition.metering2016());
+        record[P::kZ] = g.real.Z;
+        record[P::kM] = g.real.M;
+        record[P::kDIdeal] = g.ideal.d;
+        record[P::kDReal] = g.real.d;
+        record[P::kRhoIdeal] = g.ideal.rho;
+        record[P::kRhoReal] = g.real.rho;
+        record[P::kHsMolReal] = g.real.HsMolar;
+        record[P::kHsMolIdeal] = g.ideal.HsMolar;
+        record[P::kHsMassReal] = g.real.HsMass;
+        record[P::kHsMassIdeal] = g.ideal.HsMass;
+        record[P::kHsVolReal] = g.real.HsVol;
+        record[P::kHsVolIdeal] = g.ideal.HsVol;
+        record[P::kWsReal] = g.real.Ws;
+        record[P::kWsIdeal] = g.ideal.Ws;
+        record[P::kHiMolReal] = g.real.HiMolar;
+        record[P::kHiMolIdeal] = g.ideal.HiMolar;
+        record[P::kHiMassReal] = g.real.HiMass;
+        record[P::kHiMassIdeal] = g.ideal.HiMass;
+        record[P::kHiVolReal] = g.real.HiVol;
+        record[P::kHiVolIdeal] = g.ideal.HiVol;
+        record[P::kWiReal] = g.real.Wi;
+        record[P::kWiIdeal] = g.ideal.Wi;
+        // A gas of nothing but components without mass or value (say, helium alone) has no
+        // meaningful record: it shows no value rather than an infinite one.
+        if (!allFinite(record, PhysChemParam::kWiIdeal)) {
+            setAbsent(record);
+            continue;
+        }
+        for (const KcalCompanion& c : kKcalCompanions)
+            record[c.kcalSlot] = record[c.mjSlot] * gost31369::kKcalPerMJ;
+    }
+}
+
 void run(PhysChemResult& result, const Composition* composition, int32_t analyses,
-         CalcSettings& settings, const ComponentsDb& components) {
+         CalcSettings& settings, const ComponentsDb& components,
+         const Gost2021Constants& gost2021) {
     // Step 1.
     const ReferenceTemperatures t = referenceTemperatures(settings);
 
@@ -208,14 +306,21 @@ void run(PhysChemResult& result, const Composition* composition, int32_t analyse
     }
 
     const std::size_t count = analyses > 0 ? static_cast<std::size_t>(analyses) : 0;
-    Inputs in = prepareInputs(*composition, count, settings, t);
     result.perAnalysis.resize(count);
-    computeRecords(result, in, zAir, t);
+    const EditionConstants edition(settings, t, components, gost2021.table);
+    if (edition.gost2021()) {
+        const Inputs2016 in =
+            prepareInputs2016(*composition, count, settings, edition, gost2021.problems);
+        computeRecords2016(result, in, edition);
+    } else {
+        Inputs in = prepareInputs(*composition, count, settings, t);
+        computeRecords(result, in, zAir, t);
+    }
 
     if (count >= 2) {
         computeMeanAndRange(result);
-        computeUncertainty(result, *composition, settings, components);
-        computePermissibleRange(result, *composition, settings, components);
+        computeUncertainty(result, *composition, settings, components, gost2021.table);
+        computePermissibleRange(result, *composition, settings, components, gost2021.table);
     }
 }
 
@@ -242,14 +347,16 @@ const Composition* selectedComposition(const AnalysisResult& analysis,
 }
 
 void computePhysChem(PhysChemResult& result, const Composition& composition, int32_t analyses,
-                     CalcSettings& settings, const ComponentsDb& components) {
-    physchem::run(result, &composition, analyses, settings, components);
+                     CalcSettings& settings, const ComponentsDb& components,
+                     const Gost2021Constants& gost2021) {
+    physchem::run(result, &composition, analyses, settings, components, gost2021);
 }
 
 void computePhysChem(PhysChemResult& result, const AnalysisResult& analysis, CalcSettings& settings,
-                     const ComponentsDb& components) {
+                     const ComponentsDb& components, const Gost2021Constants& gost2021) {
     physchem::run(result, selectedComposition(analysis, settings),
-                  static_cast<int32_t>(analysis.chromatograms.size()), settings, components);
+                  static_cast<int32_t>(analysis.chromatograms.size()), settings, components,
+                  gost2021);
 }
 
 }  // namespace vetra

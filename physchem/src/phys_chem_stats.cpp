@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 #include "phys_chem_common.h"
@@ -82,9 +83,13 @@ const ComponentRecord* carbonOneRecord(const ComponentsDb& components) {
     return reference;
 }
 
-double airMolarMass(const ComponentsDb& components) {
-    const ComponentRecord* air = physchem::airRecord(components);
-    return air != nullptr ? known(air->molarMass) : kUnknown;
+// A constant of a reference record: unknown without the record or its constants.
+double referenceValue(const physchem::EditionConstants& edition, const ComponentRecord* record,
+                      double physchem::ComponentConstants::*member) {
+    if (record == nullptr)
+        return kUnknown;
+    const std::optional<physchem::ComponentConstants> c = edition.of(*record);
+    return c ? known((*c).*member) : kUnknown;
 }
 
 // Steps 8.8 and 9.7: Wobbe indices from the volumetric value and the relative density. Needs a
@@ -142,10 +147,13 @@ void computeMeanAndRange(PhysChemResult& result) {
 }
 
 void computeUncertainty(PhysChemResult& result, const Composition& composition,
-                        CalcSettings& settings, const ComponentsDb& components) {
+                        CalcSettings& settings, const ComponentsDb& components,
+                        const iso6976_2016::ComponentTable* gost2021) {
+    using C = physchem::ComponentConstants;
     const ReferenceTemperatures t = physchem::referenceTemperatures(settings);
-    const double k = physchem::idealMolarDensity(t.meteringC);
-    const double airM = airMolarMass(components);
+    const physchem::EditionConstants edition(settings, t, components, gost2021);
+    const double k = edition.idealMolarDensity();
+    const double airM = edition.airMolarMass();
     const P& mean = result.mean;
     const ComponentRecord* methane = methaneRecord(composition);
 
@@ -155,12 +163,12 @@ void computeUncertainty(PhysChemResult& result, const Composition& composition,
     if (settings.calcMethodCH4 == MethaneMethod::ByAnalysis) {
         refHs = knownMean(mean[P::kHsMolIdeal]);
         refHi = knownMean(mean[P::kHiMolIdeal]);
-    } else if (methane != nullptr) {
-        refHs = known(methane->HsMolar[t.combustionColumn]);
-        refHi = known(methane->HiMolar[t.combustionColumn]);
+    } else {
+        refHs = referenceValue(edition, methane, &C::hs);
+        refHi = referenceValue(edition, methane, &C::hi);
     }
     // 8.6: the molar-mass reference is always the methane entry.
-    const double refM = methane != nullptr ? known(methane->molarMass) : kUnknown;
+    const double refM = referenceValue(edition, methane, &C::molarMass);
 
     // 8.3: A from the concentration uncertainties, B from the calorific-value uncertainties.
     // x and w are fractions; U of the concentration is used as stored (also a negative code of
@@ -174,11 +182,15 @@ void computeUncertainty(PhysChemResult& result, const Composition& composition,
         if (entry.component == nullptr)
             continue;
         const ComponentRecord& record = *entry.component;
+        // An entry without constants counts as one without a record.
+        const std::optional<C> constants = edition.of(record);
+        if (!constants)
+            continue;
         const double w = entry.U / 100;
         if (entry.avC > 0) {
             const double x = entry.avC / 100;
-            const double hs = record.HsMolar[t.combustionColumn];
-            const double hi = record.HiMolar[t.combustionColumn];
+            const double hs = constants->hs;
+            const double hi = constants->hi;
             const double share = calorificShare(record);  // per cent
             const double uHs = hs * share / 100;
             const double uHi = hi * share / 100;
@@ -189,7 +201,7 @@ void computeUncertainty(PhysChemResult& result, const Composition& composition,
         }
         // 8.6: every entry with a positive uncertainty, whatever its concentration.
         if (w > 0)
-            sM += squared((record.molarMass - refM) * w);
+            sM += squared((constants->molarMass - refM) * w);
     }
 
     P u{};
@@ -221,19 +233,20 @@ void computeUncertainty(PhysChemResult& result, const Composition& composition,
 }
 
 void computePermissibleRange(PhysChemResult& result, const Composition& composition,
-                             CalcSettings& settings, const ComponentsDb& components) {
+                             CalcSettings& settings, const ComponentsDb& components,
+                             const iso6976_2016::ComponentTable* gost2021) {
+    using C = physchem::ComponentConstants;
     const ReferenceTemperatures t = physchem::referenceTemperatures(settings);
-    const double k = physchem::idealMolarDensity(t.meteringC);
-    const double airM = airMolarMass(components);
+    const physchem::EditionConstants edition(settings, t, components, gost2021);
+    const double k = edition.idealMolarDensity();
+    const double airM = edition.airMolarMass();
     const P& mean = result.mean;
 
     // 9.1.
     const ComponentRecord* reference = carbonOneRecord(components);
-    const double refM = reference != nullptr ? known(reference->molarMass) : kUnknown;
-    const double refHs =
-        reference != nullptr ? known(reference->HsMolar[t.combustionColumn]) : kUnknown;
-    const double refHi =
-        reference != nullptr ? known(reference->HiMolar[t.combustionColumn]) : kUnknown;
+    const double refM = referenceValue(edition, reference, &C::molarMass);
+    const double refHs = referenceValue(edition, reference, &C::hs);
+    const double refHi = referenceValue(edition, reference, &C::hi);
 
     // 9.2: measured entries only; added components and methane by difference carry no
     // measurement spread.
@@ -246,10 +259,12 @@ void computePermissibleRange(PhysChemResult& result, const Composition& composit
         const double w = entry.U / 100;
         if (!(w > 0))
             continue;
-        const ComponentRecord& record = *entry.component;
-        sM += squared((record.molarMass - refM) * w);
-        sS += squared((record.HsMolar[t.combustionColumn] - refHs) * w);
-        sI += squared((record.HiMolar[t.combustionColumn] - refHi) * w);
+        const std::optional<C> constants = edition.of(*entry.component);
+        if (!constants)
+            continue;
+        sM += squared((constants->molarMass - refM) * w);
+        sS += squared((constants->hs - refHs) * w);
+        sI += squared((constants->hi - refHi) * w);
     }
 
     P r{};

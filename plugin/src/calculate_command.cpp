@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "veltan/host_api.h"
+#include "vetra/physchem/iso6976_2016.h"
 #include "vetra/plugin/charts_part.h"
 #include "vetra/plugin/data_json.h"
 #include "vetra/plugin/host_bridge.h"
@@ -49,6 +50,7 @@ int32_t calculate(const CalculationRequest& request, const Delivery& out) {
                           "no components table at \"" + table.string() + "\"");
     }
     session.readComponents(table);
+    session.readConstants2016(iso6976_2016::tableFilePath());
     session.loadSettings();
 
     const std::vector<int32_t> ids(request.assayIds, request.assayIds + request.assayCount);

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "vetra/physchem/iso6976_2016.h"
 #include "vetra/plugin/identity.h"
 #include "vetra/ui/recalculation.h"
 
@@ -9,6 +10,7 @@ namespace vetra::plugin {
 
 Module::Module() {
     session.readComponents(componentsFilePath());
+    session.readConstants2016(iso6976_2016::tableFilePath());
 }
 
 void Module::runCalculation() {

@@ -117,7 +117,8 @@ void CalcRun::run(RunInputs& in) {
                 in.tables->fillCalibration(*this);
             if (!analysis.chromatograms.empty()) {
                 if (evaluateAnalysis(analysis, calibration, context)) {
-                    computePhysChem(physChem, analysis, in.settings, in.components);
+                    computePhysChem(physChem, analysis, in.settings, in.components,
+                                    {in.constants2016, &problems});
                 }
                 if (in.tables)
                     in.tables->fillAnalysis(*this);

@@ -12,6 +12,12 @@ void Session::loadSettings() {
     vetra::loadSettings(store_, settings_);
 }
 
+void Session::readConstants2016(const std::filesystem::path& file) {
+    std::optional<iso6976_2016::ComponentTable> table =
+        file.empty() ? std::nullopt : iso6976_2016::ComponentTable::read(file, nullptr);
+    constants2016_ = table ? std::move(*table) : iso6976_2016::ComponentTable{};
+}
+
 bool Session::saveSettings() const {
     return vetra::saveSettings(store_, settings_);
 }
@@ -68,7 +74,7 @@ bool Session::assignDetector(int32_t channel, Detector detector) {
 }
 
 void Session::run(ResultTables* tables) {
-    RunInputs inputs{settings_, components_, assays_, channels_, log_, tables};
+    RunInputs inputs{settings_, components_, assays_, channels_, log_, tables, &constants2016_};
     results_.run(inputs);
 }
 

@@ -85,6 +85,7 @@ TEST_F(VeltanSettings, EverySettingSetIsReadBack) {
         {"qtyNumAfterDotRes", "4", 4, "4"},
         {"indexCombustT", "15", 1, "1"},
         {"indexMeasurT", "0", 0, "0"},
+        {"gostEdition", "2021", 2021, "2021"},
         {"EnGradBaloon", "0", 0, "0"},
         {"EnChrmGradList", "нет", 0, "0"},
         {"EnChrmAnList", "0", 0, "0"},
@@ -117,9 +118,9 @@ TEST_F(VeltanSettings, SeveralAtOnceAndEachRecordWrittenWhole) {
     const ProgramResult r = set({"qtyNumAfterDot=6", "EnAnResaultT=0"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "qtyNumAfterDot = 6\nEnAnResaultT = 0 (нет)\n");
-    // As the dialogs' OK and "Сохранить" store them: all eleven values and all ten switches.
+    // As the dialogs' OK and "Сохранить" store them: all twelve values and all ten switches.
     const json list = json::parse(stored());
-    EXPECT_EQ(list.size(), 21u) << list.dump();
+    EXPECT_EQ(list.size(), 22u) << list.dump();
 }
 
 TEST_F(VeltanSettings, ARefusedValueStoresNothingAndSaysWhatIsAllowed) {
@@ -133,6 +134,7 @@ TEST_F(VeltanSettings, ARefusedValueStoresNothingAndSaysWhatIsAllowed) {
         {{"markUpStep=-5"}, "a whole number from 0 to 2147483647"},
         {{"qtyNumAfterDotRes=3.5"}, "a whole number"},
         {{"EnPhysChemRes=выкл"}, "0 \"нет\", 1 \"да\""},
+        {{"gostEdition=2016"}, "2008 \"2008 (ISO 6976:1995)\", 2021 \"2021 (ISO 6976:2016)\""},
         {{"numDevice=" + std::string(128, '7')}, "at most 127 characters"},
     };
     for (const Case& c : cases) {
@@ -148,7 +150,7 @@ TEST_F(VeltanSettings, ARefusedValueStoresNothingAndSaysWhatIsAllowed) {
 // and the valid value given with it is not stored either.
 TEST_F(VeltanSettings, EveryNumberedSettingRefusesANegativeValue) {
     const json all = shown();
-    ASSERT_EQ(all["settings"].size(), 21u);
+    ASSERT_EQ(all["settings"].size(), 22u);
     for (const json& s : all["settings"]) {
         if (s["kind"] == "text")
             continue;

@@ -33,7 +33,7 @@ ui::DialogTemplate settingsTemplate() {
     t.id = kSettingsTemplate;
     t.caption = kSettingsCaption;
     t.cx = 420;
-    t.cy = 326;
+    t.cy = 356;
     t.systemMenu = true;
     t.controls = {
         {kLabel, Kind::Static, "Номер прибора:", 7, 9, 120, 8},
@@ -50,31 +50,34 @@ ui::DialogTemplate settingsTemplate() {
         {kGivenDecimalsRadio, Kind::RadioButton, "До заданного числа знаков", 14, 121, 170, 10},
         {kLabel, Kind::Static, kResultDecimalsName, 14, 135, 110, 8},
         {kResultDecimalsEdit, Kind::Edit, "", 130, 133, 60, 12, kDigitsOnly},
-        {0, Kind::GroupBox, "Настройка расчета физ-хим параметров", 205, 7, 208, 44},
+        {0, Kind::GroupBox, "Настройка расчета физ-хим параметров", 205, 7, 208, 58},
         {kLabel, Kind::Static, "Температура сгорания (°C)", 212, 19, 110, 8},
         {kCombustTCombo, Kind::DropDownList, "", 330, 17, 60, 60},
         {kLabel, Kind::Static, "Температура измерения (°C)", 212, 33, 110, 8},
         {kMeasurTCombo, Kind::DropDownList, "", 330, 31, 60, 60},
-        {0, Kind::GroupBox, "Состав для расчета физ-хим параметров", 205, 55, 208, 50},
-        {kComponentConsistRadio, Kind::RadioButton, "Компонентный", 212, 67, 190, 10},
-        {kCnConsistRadio, Kind::RadioButton, "Компонентно-фракционный (Сn+)", 212, 79, 190, 10},
-        {kTempConsistRadio, Kind::RadioButton, "Компонентно-фракционный (°C)", 212, 91, 190, 10},
-        {0, Kind::GroupBox, "Способ расчета метана", 205, 109, 100, 40},
-        {kMethaneByAnalysisRadio, Kind::RadioButton, "Метан по анализу", 212, 121, 90, 10},
-        {kMethaneByDifferenceRadio, Kind::RadioButton, "Метан по разности", 212, 133, 90, 10},
-        {0, Kind::GroupBox, "Вид расчета физ-хим параметров газа", 309, 109, 104, 40},
-        {kRealGasRadio, Kind::RadioButton, "Реальный газ", 316, 121, 90, 10},
-        {kIdealGasRadio, Kind::RadioButton, "Идеальный газ", 316, 133, 90, 10},
-        {kLabel, Kind::Static, "Дополнительные компоненты анализа", 7, 155, 200, 8},
-        {kAddCompsGrid, Kind::ListView, "", 7, 165, 320, 90},
-        {kAddCompButton, Kind::Button, "Добавить компонент", 333, 165, 80, 14},
-        {kDeleteCompButton, Kind::Button, "Удалить компонент", 333, 183, 80, 14},
-        {0, Kind::GroupBox, "Настройка каналов", 7, 259, 320, 62},
-        {kChannelGrid, Kind::ListView, "", 14, 270, 100, 46},
-        {kLabel, Kind::Static, "Тип детектора:", 122, 272, 60, 8},
-        {kDetectorCombo, Kind::DropDownList, "", 185, 270, 60, 40},
-        {ui::Dialog::kIdOkButton, Kind::Button, "OK", 333, 287, 80, 14},
-        {ui::Dialog::kIdCancelButton, Kind::Button, "Cancel", 333, 305, 80, 14},
+        {kLabel, Kind::Static, "Редакция ГОСТ 31369", 212, 47, 80, 8},
+        {kGostEditionCombo, Kind::DropDownList, "", 296, 45, 110, 40},
+        {0, Kind::GroupBox, "Состав для расчета физ-хим параметров", 205, 69, 208, 50},
+        {kComponentConsistRadio, Kind::RadioButton, "Компонентный", 212, 81, 190, 10},
+        {kCnConsistRadio, Kind::RadioButton, "Компонентно-фракционный (Сn+)", 212, 93, 190, 10},
+        {kTempConsistRadio, Kind::RadioButton, "Компонентно-фракционный (°C)", 212, 105, 190, 10},
+        // The two choices of a group side by side, so the long group titles are never cut.
+        {0, Kind::GroupBox, "Способ расчета метана", 205, 123, 208, 26},
+        {kMethaneByAnalysisRadio, Kind::RadioButton, "Метан по анализу", 212, 135, 90, 10},
+        {kMethaneByDifferenceRadio, Kind::RadioButton, "Метан по разности", 310, 135, 96, 10},
+        {0, Kind::GroupBox, "Вид расчета физ-хим параметров газа", 205, 153, 208, 26},
+        {kRealGasRadio, Kind::RadioButton, "Реальный газ", 212, 165, 90, 10},
+        {kIdealGasRadio, Kind::RadioButton, "Идеальный газ", 310, 165, 96, 10},
+        {kLabel, Kind::Static, "Дополнительные компоненты анализа", 7, 185, 190, 8},
+        {kAddCompsGrid, Kind::ListView, "", 7, 195, 320, 90},
+        {kAddCompButton, Kind::Button, "Добавить компонент", 333, 195, 80, 14},
+        {kDeleteCompButton, Kind::Button, "Удалить компонент", 333, 213, 80, 14},
+        {0, Kind::GroupBox, "Настройка каналов", 7, 289, 320, 62},
+        {kChannelGrid, Kind::ListView, "", 14, 300, 100, 46},
+        {kLabel, Kind::Static, "Тип детектора:", 122, 302, 60, 8},
+        {kDetectorCombo, Kind::DropDownList, "", 185, 300, 60, 40},
+        {ui::Dialog::kIdOkButton, Kind::Button, "OK", 333, 317, 80, 14},
+        {ui::Dialog::kIdCancelButton, Kind::Button, "Cancel", 333, 335, 80, 14},
     };
     return t;
 }
@@ -149,6 +152,8 @@ bool CDlgSettingsCalc::onInitDialog() {
         itemAs<ui::Edit>(id).align = ui::TextAlign::Centre;
     fillCombo(itemAs<ui::ComboBox>(kCombustTCombo), {"0", "15", "20", "25"});
     fillCombo(itemAs<ui::ComboBox>(kMeasurTCombo), {"0", "15", "20"});
+    fillCombo(itemAs<ui::ComboBox>(kGostEditionCombo),
+              {"2008 (ISO 6976:1995)", "2021 (ISO 6976:2016)"});
     fillCombo(itemAs<ui::ComboBox>(kDetectorCombo), {"ДТП", "ПИД"});
 
     componentsGrid_.attach();
@@ -187,6 +192,7 @@ void CDlgSettingsCalc::showSettings() {
     item(kResultDecimalsEdit)->setText(std::to_string(s.qtyNumAfterDotRes));
     itemAs<ui::ComboBox>(kCombustTCombo).setCurrentSelection(s.indexCombustT);
     itemAs<ui::ComboBox>(kMeasurTCombo).setCurrentSelection(s.indexMeasurT);
+    itemAs<ui::ComboBox>(kGostEditionCombo).setCurrentSelection(followsGost2021(s) ? 1 : 0);
     checkRadio(*this, kComponentConsistRadio, static_cast<int>(s.calcConsist));
     checkRadio(*this, kMethaneByAnalysisRadio, static_cast<int>(s.calcMethodCH4));
     checkRadio(*this, kRealGasRadio, static_cast<int>(s.calcKindGas));
@@ -221,6 +227,9 @@ bool CDlgSettingsCalc::readControls() {
     read.roundResMethod = static_cast<RoundMethod>(checkedRadio(*this, kGostRoundingRadio));
     read.indexCombustT = itemAs<ui::ComboBox>(kCombustTCombo).currentSelection();
     read.indexMeasurT = itemAs<ui::ComboBox>(kMeasurTCombo).currentSelection();
+    read.gostEdition = itemAs<ui::ComboBox>(kGostEditionCombo).currentSelection() == 1
+                           ? GostEdition::Gost2021
+                           : GostEdition::Gost2008;
     read.calcConsist = static_cast<Consist>(checkedRadio(*this, kComponentConsistRadio));
     read.calcMethodCH4 = static_cast<MethaneMethod>(checkedRadio(*this, kMethaneByAnalysisRadio));
     read.calcKindGas = static_cast<GasKind>(checkedRadio(*this, kRealGasRadio));

@@ -18,6 +18,10 @@ enum class Consist : int32_t { Components = 0, CnGroups = 1, TempFractions = 2 }
 enum class MethaneMethod : int32_t { ByAnalysis = 0, ByDifference = 1 };
 enum class FractionMarking : int32_t { Standard = 0, GivenStep = 1 };
 enum class RoundMethod : int32_t { Clause158 = 0, GivenDecimals = 1 };
+// The edition of GOST 31369 the physico-chemical parameters follow, stored as its year: 2008
+// (ISO 6976:1995 constants) or 2021 (ISO 6976:2016 constants). Any other stored value counts as
+// 2008, the edition every profile had before the choice existed.
+enum class GostEdition : int32_t { Gost2008 = 2008, Gost2021 = 2021 };
 
 struct AdditionalComponent {
     int32_t id = 0;  // distinct within the module's life; never stored
@@ -38,12 +42,18 @@ struct CalcSettings {
     int32_t qtyNumAfterDotRes = 3;  // decimals of results with RoundMethod::GivenDecimals
     int32_t indexCombustT = 0;  // 0: 0 °C, 1: 15 °C, 2: 20 °C, 3: 25 °C (3 when read and absent)
     int32_t indexMeasurT = 0;   // 0: 0 °C, 1: 15 °C, 2: 20 °C (2 when read and absent)
+    GostEdition gostEdition = GostEdition::Gost2008;
     std::vector<AdditionalComponent> addComps;
     int32_t nextAddCompId = 0;  // not stored
 
     // Appends a new entry ("Задайте имя компонента", 0, 0) with the next id.
     AdditionalComponent& addComponent();
 };
+
+// True when the physico-chemical parameters follow GOST 31369-2021 (ISO 6976:2016).
+inline bool followsGost2021(const CalcSettings& settings) {
+    return settings.gostEdition == GostEdition::Gost2021;
+}
 
 // Reads every stored field from the store (sections "settings" and "add_comps"), with the
 // defaults for missing keys; the list is replaced and its entries get fresh ids.

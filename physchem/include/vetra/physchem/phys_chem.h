@@ -16,6 +16,22 @@ struct AnalysisResult;
 struct CalcSettings;
 struct Composition;
 class ComponentsDb;
+class ProblemList;
+
+namespace iso6976_2016 {
+class ComponentTable;
+}
+
+// What the 2021 edition of GOST 31369 (settings.gostEdition) reads beside the components table: the
+// ISO 6976:2016 constants, looked up by the name of each component record (none: every component
+// lacks them), and the run's problem list, where a component without constants is registered as a
+// component missing from the components table is ("Отсутствует в списке компонентов программы.",
+// under the analysis). Such a component then counts as one without a record. The 2008 edition
+// reads neither.
+struct Gost2021Constants {
+    const iso6976_2016::ComponentTable* table = nullptr;
+    ProblemList* problems = nullptr;
+};
 
 struct PhysChemResult {
     std::vector<PhysChemParam> perAnalysis;  // one record per analysis, in analysis order
@@ -59,16 +75,22 @@ const Composition* selectedComposition(const AnalysisResult& analysis,
 // An analysis in which a component that counts (positive mean concentration, a component record)
 // has no concentration, or whose inputs hold the absent marker, gets a record that is absent in
 // every slot, so it can never give a mean or range. The calculation raises no messages.
+//
+// In the 2021 edition the records come from the ISO 6976:2016 constants, gas constant, molar mass
+// and compression factor of air (vetra/physchem/iso6976_2016.h) at the same reference
+// temperatures; U and R keep their formulas and read the same constants.
 void computePhysChem(PhysChemResult& result, const Composition& composition, int32_t analyses,
-                     CalcSettings& settings, const ComponentsDb& components);
+                     CalcSettings& settings, const ComponentsDb& components,
+                     const Gost2021Constants& gost2021 = {});
 
 // The same for the composition selectedComposition() chooses, with one analysis per chromatogram
 // of `analysis`. With calcConsist outside 0-2 only the reference temperatures are checked.
 void computePhysChem(PhysChemResult& result, const AnalysisResult& analysis, CalcSettings& settings,
-                     const ComponentsDb& components);
+                     const ComponentsDb& components, const Gost2021Constants& gost2021 = {});
 
 // The steps after the per-analysis records; computePhysChem runs them in this order with two or
-// more analyses. U and R read `mean`.
+// more analyses. U and R read `mean`; in the 2021 edition they read the component constants of
+// `gost2021` (none: the constants of every component are unknown).
 
 // Step 7: for every slot, mean = sum / N and range = largest - smallest when no record holds the
 // absent marker there and the smallest value is positive; otherwise mean 0 and range absent.
@@ -76,10 +98,12 @@ void computeMeanAndRange(PhysChemResult& result);
 
 // Step 8: U of every slot but 0 from the mean concentrations and their uncertainties.
 void computeUncertainty(PhysChemResult& result, const Composition& composition,
-                        CalcSettings& settings, const ComponentsDb& components);
+                        CalcSettings& settings, const ComponentsDb& components,
+                        const iso6976_2016::ComponentTable* gost2021 = nullptr);
 
 // Step 9: R of every slot but 0 from the uncertainties of the measured components.
 void computePermissibleRange(PhysChemResult& result, const Composition& composition,
-                             CalcSettings& settings, const ComponentsDb& components);
+                             CalcSettings& settings, const ComponentsDb& components,
+                             const iso6976_2016::ComponentTable* gost2021 = nullptr);
 
 }  // namespace vetra

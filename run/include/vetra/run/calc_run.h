@@ -42,10 +42,13 @@ public:
 struct RunInputs {
     CalcSettings& settings;  // the physico-chemical step corrects out-of-range temperature indexes
     const ComponentsDb& components;
-    AssayList& assays;  // the opened chromatograms and their calibration mixtures
+    AssayList& assays;            // the opened chromatograms and their calibration mixtures
     ChannelAssignment& channels;  // fills itself with the opened channels; nothing runs unchosen
     MessageLog& log;
     ResultTables* tables = nullptr;
+    // The ISO 6976:2016 constants the 2021 edition of GOST 31369 reads (none: no component has
+    // them).
+    const iso6976_2016::ComponentTable* constants2016 = nullptr;
 };
 
 // How a run ended: calculated as GOST R 57975.1 asks, or why not (the log says more). When

@@ -15,6 +15,7 @@
 #include "vetra/calc/channel_assignment.h"
 #include "vetra/calc/components_db.h"
 #include "vetra/calc/message_log.h"
+#include "vetra/physchem/iso6976_2016.h"
 #include "vetra/run/calc_run.h"
 #include "vetra/sources/assay_list.h"
 #include "vetra/sources/mixture.h"
@@ -37,6 +38,10 @@ public:
     // Reads the components table from its file (see ComponentsDb::readFile).
     void readComponents(const std::filesystem::path& file) { components_.readFile(file); }
     ComponentsDb& components() { return components_; }
+    // Reads the ISO 6976:2016 constants of the 2021 edition of GOST 31369. A file that cannot be
+    // read leaves no constants: in that edition every component is then reported as missing.
+    void readConstants2016(const std::filesystem::path& file);
+    const iso6976_2016::ComponentTable& constants2016() const { return constants2016_; }
 
     // Where the operator's settings and report switches are kept.
     SettingsStore& store() const { return store_; }
@@ -90,6 +95,7 @@ private:
     std::optional<std::string> database_;
     CalcRun results_;
     ComponentsDb components_;
+    iso6976_2016::ComponentTable constants2016_;
     MixtureList mixtures_;
     AssayList assays_{mixtures_};
     CalcSettings settings_;

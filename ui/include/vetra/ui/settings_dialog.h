@@ -24,6 +24,8 @@ inline constexpr int kGivenDecimalsRadio = 1081;
 inline constexpr int kResultDecimalsEdit = 1065;
 inline constexpr int kCombustTCombo = 1074;
 inline constexpr int kMeasurTCombo = 1075;
+// The edition of GOST 31369: item 0 the 2008 edition, item 1 the 2021 edition.
+inline constexpr int kGostEditionCombo = 1101;
 inline constexpr int kComponentConsistRadio = 1084;
 inline constexpr int kCnConsistRadio = 1090;
 inline constexpr int kTempConsistRadio = 1089;
