@@ -99,6 +99,7 @@ Json settingsOf(const CalcSettings& s) {
         {"gasKind", s.calcKindGas == GasKind::Real ? "real" : "ideal"},
         {"combustionTemperatureC", t.combustion},
         {"meteringTemperatureC", t.metering},
+        {"gostEdition", followsGost2021(s) ? 2021 : 2008},
         {"additionalComponents", std::move(additional)},
     };
 }

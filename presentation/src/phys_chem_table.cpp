@@ -34,8 +34,12 @@ C statsColumn(Column column, Cell (*cell)(const Line&, const CellContext&)) {
             }};
 }
 
+// The 2021 edition says so; the 2008 edition keeps the header it always had.
 std::string parameterHeader(const CalcSettings& settings) {
-    return std::string("Параметры (") + gasKindText(settings.calcKindGas) + ")";
+    std::string header = std::string("Параметры (") + gasKindText(settings.calcKindGas) + ")";
+    if (followsGost2021(settings))
+        header += ", ГОСТ 31369-2021";
+    return header;
 }
 
 RecordColumns<Line> physChemColumns() {

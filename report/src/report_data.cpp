@@ -7,6 +7,7 @@
 
 #include "report_elements.h"
 #include "vetra/calc/calc_settings.h"
+#include "vetra/physchem/phys_chem.h"
 #include "vetra/platform/time_format.h"
 #include "vetra/presentation/display_texts.h"
 #include "vetra/presentation/result_tables.h"
@@ -20,6 +21,7 @@ constexpr const char* kCreatedFormat = "%d.%m.%Y, %H:%M";
 constexpr const char* kMixtureDateFormat = "%d.%m.%y";
 // The standards the calculation follows and the chromatograph it is made for.
 constexpr const char* kDocs = "ГОСТ Р 57975.1-2017, ГОСТ 31369-2008";
+constexpr const char* kDocs2021 = "ГОСТ Р 57975.1-2017, ГОСТ 31369-2021";
 constexpr const char* kDevice = "Газовый хроматограф \"Veltan K-7\"";
 // The quotation marks are part of the texts: the template prints them as they are.
 constexpr const char* kMethaneByAnalysis = "\"Метан по анализу\"";
@@ -68,7 +70,7 @@ std::string mixtureText(const Mixture& mixture) {
 }
 
 void appendHeader(pugi::xml_node root, const CalcRun& run, const CalcSettings& settings) {
-    report::appendText(root, "Docs", kDocs);
+    report::appendText(root, "Docs", followsGost2021(settings) ? kDocs2021 : kDocs);
     report::appendText(root, "Device", kDevice);
     report::appendText(root, "NumDevice", settings.numDevice);
     // One element per opened calibration mixture; more than one is what the run's mixture error
@@ -80,6 +82,18 @@ void appendHeader(pugi::xml_node root, const CalcRun& run, const CalcSettings& s
     report::appendText(root, "CalcCH4",
                        settings.calcMethodCH4 == MethaneMethod::ByAnalysis ? kMethaneByAnalysis
                                                                            : kMethaneByDifference);
+}
+
+// The reference temperatures the settings offer are whole degrees.
+std::string celsiusText(double celsius) {
+    return std::to_string(static_cast<int>(celsius));
+}
+
+// "ГОСТ 31369-2021 (ISO 6976:2016), температура сгорания 15 °C, температура измерения 20 °C".
+std::string physChemConditions(const CalcSettings& settings) {
+    const ReferenceTemperaturesC t = chosenReferenceTemperatures(settings);
+    return "ГОСТ 31369-2021 (ISO 6976:2016), температура сгорания " + celsiusText(t.combustion) +
+           " °C, температура измерения " + celsiusText(t.metering) + " °C";
 }
 
 // A switch counts as on for any stored value but 0.
@@ -104,8 +118,13 @@ int appendReportData(pugi::xml_node root, const CalcRun& run, const CalcSettings
         const p::TableModel& model = t.model();
         report::appendTable(root, model, run, settings);
         // The kind of gas belongs to the parameters, so it is written exactly with their table.
-        if (&model == &p::physChemTable())
+        if (&model == &p::physChemTable()) {
             report::appendText(root, "ParamGaseType", p::gasKindText(settings.calcKindGas));
+            // The 2021 edition names itself and its reference conditions under the table's title;
+            // the document of the 2008 edition stays as it always was.
+            if (followsGost2021(settings))
+                report::appendText(root, "ParamConditions", physChemConditions(settings));
+        }
     }
     return kReportDataWritten;
 }

@@ -79,6 +79,13 @@ const std::vector<GoldenCase>& cases() {
           {"plugins\\vetra\\settings/markUpStepsFractionTypes", "--int 1"},
           {"plugins\\vetra\\settings/markUpStep", "--int 5"}},
          {"--channel", "1=ДТП", "--channel", "2=ПИД"}},
+        // The 2021 edition of GOST 31369 (ISO 6976:2016 constants) at 15 °C / 15 °C.
+        {"gost_2021_edition",
+         {{"plugins\\vetra\\settings/qtyNumAfterDot", "--int 5"},
+          {"plugins\\vetra\\settings/gostEdition", "--int 2021"},
+          {"plugins\\vetra\\settings/indexCombustT", "--int 1"},
+          {"plugins\\vetra\\settings/indexMeasurT", "--int 1"}},
+         {"--channel", "1=ДТП", "--channel", "2=ПИД"}},
         // The operator's stored column layout: a hidden column and a narrow one.
         {"stored_column_layout",
          {{"plugins\\vetra\\TablesSettings\\Grad/qtyCols", "--int 2"},

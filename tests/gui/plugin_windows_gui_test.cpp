@@ -269,6 +269,8 @@ TEST_F(PluginGui, SettingsChangedInTheDialogAndConfirmedRunOnceAndFillTheTables)
         }
         EXPECT_EQ(channels.item(0, 1)->text(), QStringLiteral("ДТП"));
         EXPECT_EQ(channels.item(1, 1)->text(), QStringLiteral("ПИД"));
+        if (const char* pictures = std::getenv("VETRA_GUI_PICTURES"))
+            dialog.grab().save(QString::fromUtf8(pictures) + "/settings-dialog.png");
         seen = true;
         QTest::mouseClick(&widget<QPushButton>(*settings->item(ui::Dialog::kIdOkButton)),
                           Qt::LeftButton);

@@ -120,6 +120,7 @@ TEST_F(SettingsDialogTest, AFirstStartShowsTheDefaults) {
         EXPECT_EQ(d.item(kResultDecimalsEdit)->text(), "3");
         EXPECT_EQ(d.item(kCombustTCombo)->text(), "25");
         EXPECT_EQ(d.item(kMeasurTCombo)->text(), "20");
+        EXPECT_EQ(d.item(kGostEditionCombo)->text(), "2008 (ISO 6976:1995)");
         EXPECT_TRUE(checked(d, kComponentConsistRadio));
         EXPECT_TRUE(checked(d, kMethaneByAnalysisRadio));
         EXPECT_TRUE(checked(d, kRealGasRadio));
@@ -172,6 +173,10 @@ TEST_F(SettingsDialogTest, EveryControlReachesItsKeyAndComesBack) {
         {"metering 0", [](auto& d) { d.template itemAs<ui::ComboBox>(kMeasurTCombo).choose(0); },
          "settings/indexMeasurT", Value(0),
          [](auto& d) { return d.item(kMeasurTCombo)->text() == "0"; }},
+        {"edition 2021",
+         [](auto& d) { d.template itemAs<ui::ComboBox>(kGostEditionCombo).choose(1); },
+         "settings/gostEdition", Value(2021),
+         [](auto& d) { return d.item(kGostEditionCombo)->text() == "2021 (ISO 6976:2016)"; }},
         {"Cn+", [](auto& d) { d.clickButton(kCnConsistRadio); }, "settings/calcConsist", Value(1),
          [](auto& d) {
              return checked(d, kCnConsistRadio) && !checked(d, kComponentConsistRadio);

@@ -36,10 +36,11 @@ ui::DialogTemplate settingsTemplate() {
     t.cy = 356;
     t.systemMenu = true;
     t.controls = {
-        {kLabel, Kind::Static, "Номер прибора:", 7, 9, 120, 8},
-        {kDeviceNumberEdit, Kind::Edit, "", 130, 7, 60, 12},
-        {kLabel, Kind::Static, kDecimalsName, 7, 25, 120, 8},
-        {kDecimalsEdit, Kind::Edit, "", 130, 23, 60, 12, kDigitsOnly},
+        // The longest label, "Общее число знаков после запятой:", needs about 135 units.
+        {kLabel, Kind::Static, "Номер прибора:", 7, 9, 140, 8},
+        {kDeviceNumberEdit, Kind::Edit, "", 150, 7, 47, 12},
+        {kLabel, Kind::Static, kDecimalsName, 7, 25, 140, 8},
+        {kDecimalsEdit, Kind::Edit, "", 150, 23, 47, 12, kDigitsOnly},
         {0, Kind::GroupBox, "Шаг разметки температурных фракций", 7, 41, 190, 52},
         {kGostMarkingRadio, Kind::RadioButton, "по ГОСТ Р 57975.1-2017", 14, 53, 170, 10},
         {kGivenStepRadio, Kind::RadioButton, "Заданный", 14, 65, 170, 10},
