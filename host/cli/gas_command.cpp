@@ -151,23 +151,6 @@ void installTables(const Globals& globals) {
     veltan::installDefaultComponents(folder);
 }
 
-std::string names(const std::vector<std::string>& all) {
-    std::string text;
-    for (const std::string& n : all)
-        text += (text.empty() ? "" : "; ") + n;  // names such as "2,2-Диметилбутан" hold commas
-    return text;
-}
-
-void unknownName(const std::string& name, const std::string& year,
-                 const std::vector<std::string>& known) {
-    std::cerr << "veltan: gas: no component " << name << " in the " << year
-              << " edition's table; it knows: " << names(known) << "\n";
-}
-
-void givenTwice(const std::string& name) {
-    std::cerr << "veltan: gas: " << name << " is given twice\n";
-}
-
 // Mole fractions of the composition; normalised to 100 mol % with --normalise, otherwise refused
 // when the sum is off by more than the tolerance. Empty after saying why.
 std::optional<std::vector<double>> fractions(const std::vector<Entry>& entries, bool normalise) {
@@ -197,9 +180,44 @@ std::optional<std::vector<double>> fractions(const std::vector<Entry>& entries, 
     return x;
 }
 
+// The edition's components of the entries with their mole fractions; none after saying why (a
+// name the table does not know, a name given twice, a sum the command cannot take).
+// `find` looks a name up, `nameOf` names a component as the table does.
+template <typename Component, typename Find, typename NameOf>
+std::optional<std::vector<std::pair<const Component*, double>>> resolve(
+    const std::vector<Entry>& entries, bool normalise, const char* year,
+    const std::vector<Component>& all, Find find, NameOf nameOf) {
+    std::vector<std::pair<const Component*, double>> composition;
+    for (const Entry& e : entries) {
+        const Component* c = find(e.name);
+        if (c == nullptr) {
+            std::string known;
+            for (const Component& k : all)
+                known += (known.empty() ? "" : "; ") + nameOf(k);  // "2,2-Диметилбутан": commas
+            std::cerr << "veltan: gas: no component " << e.name << " in the " << year
+                      << " edition's table; it knows: " << known << "\n";
+            return std::nullopt;
+        }
+        for (const auto& [seen, x] : composition) {
+            if (seen == c) {
+                std::cerr << "veltan: gas: " << nameOf(*c) << " is given twice\n";
+                return std::nullopt;
+            }
+        }
+        composition.emplace_back(c, 0.0);
+    }
+    const auto x = fractions(entries, normalise);
+    if (!x)
+        return std::nullopt;
+    for (std::size_t i = 0; i < composition.size(); ++i)
+        composition[i].second = (*x)[i];
+    return composition;
+}
+
 // The 2016 edition: its table of constants, names in Russian or English.
 int run2021(const GasOptions& o, const std::vector<Entry>& entries, std::size_t t1, std::size_t t2,
             const fs::path& file, GasProperties& result) {
+    using vetra::iso6976_2016::Component;
     std::string error;
     const auto table = vetra::iso6976_2016::ComponentTable::read(file, &error);
     if (!table) {
@@ -207,30 +225,13 @@ int run2021(const GasOptions& o, const std::vector<Entry>& entries, std::size_t 
         std::cerr << "veltan: gas: the ISO 6976:2016 table: " << error << "\n";
         return kExitError;
     }
-    std::vector<std::pair<const vetra::iso6976_2016::Component*, double>> composition;
-    for (const Entry& e : entries) {
-        const vetra::iso6976_2016::Component* c = table->find(e.name);
-        if (c == nullptr) {
-            std::vector<std::string> known;
-            for (const auto& k : table->components())
-                known.push_back(k.nameRu);
-            unknownName(e.name, "2021", known);
-            return kExitUsage;
-        }
-        for (const auto& [seen, x] : composition) {
-            if (seen == c) {
-                givenTwice(c->nameRu);
-                return kExitUsage;
-            }
-        }
-        composition.emplace_back(c, 0.0);
-    }
-    const auto x = fractions(entries, o.normalise);
-    if (!x)
+    const auto composition = resolve(
+        entries, o.normalise, "2021", table->components(),
+        [&](const std::string& name) { return table->find(name); },
+        [](const Component& c) { return c.nameRu; });
+    if (!composition)
         return kExitUsage;
-    for (std::size_t i = 0; i < composition.size(); ++i)
-        composition[i].second = (*x)[i];
-    result = vetra::iso6976_2016::calculate(composition, t1, t2);
+    result = vetra::iso6976_2016::calculate(*composition, t1, t2);
     return kExitCalculated;
 }
 
@@ -252,31 +253,14 @@ int run2008(const GasOptions& o, const std::vector<Entry>& entries, std::size_t 
                   << " holds no component\n";
         return kExitError;
     }
-    vetra::gas2008::Composition composition;
-    for (const Entry& e : entries) {
-        const vetra::ComponentRecord* r = vetra::gas2008::findComponent(table, e.name);
-        if (r == nullptr) {
-            std::vector<std::string> known;
-            for (const vetra::ComponentRecord& k : table.records())
-                known.push_back(k.name);
-            unknownName(e.name, "2008", known);
-            return kExitUsage;
-        }
-        for (const auto& [seen, x] : composition) {
-            if (seen == r) {
-                givenTwice(r->name);
-                return kExitUsage;
-            }
-        }
-        composition.emplace_back(r, 0.0);
-    }
-    const auto x = fractions(entries, o.normalise);
-    if (!x)
+    const auto composition = resolve(
+        entries, o.normalise, "2008", table.records(),
+        [&](const std::string& name) { return vetra::gas2008::findComponent(table, name); },
+        [](const vetra::ComponentRecord& r) { return r.name; });
+    if (!composition)
         return kExitUsage;
-    for (std::size_t i = 0; i < composition.size(); ++i)
-        composition[i].second = (*x)[i];
     std::string error;
-    const auto properties = vetra::gas2008::calculate(table, composition, t1, t2, &error);
+    const auto properties = vetra::gas2008::calculate(table, *composition, t1, t2, &error);
     if (!properties) {
         std::cerr << "veltan: gas: " << file.string() << ": " << error << "\n";
         return kExitError;
