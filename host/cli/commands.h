@@ -41,6 +41,7 @@ void addSettingsCommand(CLI::App& app, Runner& run, const Globals& globals);
 void addUiCommand(CLI::App& app, Runner& run, const Globals& globals);
 void addChartCommand(CLI::App& app, Runner& run, const Globals& globals);
 void addGuiCommand(CLI::App& app, Runner& run, const Globals& globals);
+void addGasCommand(CLI::App& app, Runner& run, const Globals& globals);
 
 // Runs `body`; a database failure is reported naming the host database `file`, and gives
 // kExitError.

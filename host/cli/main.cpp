@@ -96,6 +96,7 @@ int main(int argc, char** argv) {
     addUiCommand(app, run, globals);
     addChartCommand(app, run, globals);
     addGuiCommand(app, run, globals);
+    addGasCommand(app, run, globals);
 
     try {
         app.parse(argc, argv);

@@ -30,7 +30,8 @@ TEST_F(VeltanCli, EverySubcommandHasHelp) {
                                                                   {"demo", "--help"},
                                                                   {"ui", "--help"},
                                                                   {"settings", "--help"},
-                                                                  {"settings", "set", "--help"}}) {
+                                                                  {"settings", "set", "--help"},
+                                                                  {"gas", "--help"}}) {
         const ProgramResult r = runVeltan(args, home);
         EXPECT_EQ(r.status, 0) << args[0];
         EXPECT_NE(r.out.find("Usage"), std::string::npos) << args[0];
