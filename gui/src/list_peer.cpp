@@ -11,6 +11,7 @@
 
 #include "event_hook.h"
 #include "peer.h"
+#include "vetra/platform/ui/list_selection.h"
 #include "vetra/platform/ui/list_view.h"
 
 namespace vetra::gui {
@@ -175,10 +176,13 @@ private:
                 table_->setFocus(Qt::MouseFocusReason);
                 if (mouse->button() == Qt::LeftButton) {
                     const bool control = mouse->modifiers() & Qt::ControlModifier;
-                    forward([row, column, control](ui::ListView& l) {
+                    const bool shift = mouse->modifiers() & Qt::ShiftModifier;
+                    forward([row, column, control, shift](ui::ListView& l) {
                         l.setFocus();
                         if (control)
                             l.controlClickRow(row, column);
+                        else if (shift)
+                            ui::shiftClickRow(l, row);
                         else
                             l.clickRow(row, column);
                     });

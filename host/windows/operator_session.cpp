@@ -67,7 +67,12 @@ bool shown(const ui::Window& w) {
 
 OperatorSession::OperatorSession(HostWindows& windows, std::istream& in, std::ostream& out,
                                  std::ostream& err, SessionOptions options)
-    : windows_(windows), in_(in), out_(out), err_(err), options_(options) {
+    : windows_(windows),
+      in_(in),
+      out_(out),
+      err_(err),
+      options_(options),
+      hands_(options.hands ? *options.hands : modelHands_) {
     previousModalDriver_ = ui::setModalDriver([this](ui::Dialog& d) { driveModal(d); });
     previousMenuDriver_ = ui::setMenuDriver(
         [this](const ui::PopupMenu& menu, ui::Point) { return trackPopup(menu); });
