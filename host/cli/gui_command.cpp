@@ -134,6 +134,11 @@ int runGui(const Globals& g, const GuiOptions& o) {
         [&main](const std::string& path) { main.chooseMenuItem(path); });
 
     int status = 0;
+    bool pictureSaved = false;
+    auto savePicture = [&] {
+        const vetra::ui::Window* top = frontEnd.topWindow();
+        pictureSaved = top && frontEnd.saveScreenshot(*top, o.screenshot);
+    };
     if (o.screenshot.empty()) {
         frontEnd.runUntil([&main] { return main.closed(); });
     } else {
@@ -143,13 +148,16 @@ int runGui(const Globals& g, const GuiOptions& o) {
             DesktopHands hands(frontEnd);
             windows::SessionOptions sessionOptions;
             sessionOptions.hands = &hands;
+            // The picture is of what the script left open: a dialog it did not end is on top.
+            sessionOptions.atInputEnd = savePicture;
             windows::OperatorSession session(hostWindows, script, std::cout, std::cerr,
                                              sessionOptions);
             status = session.run();
             hostWindows.setMessageBoxSink(frontEnd.messageBoxSink());
         }
-        const vetra::ui::Window* top = frontEnd.topWindow();
-        if (status == 0 && (!top || !frontEnd.saveScreenshot(*top, o.screenshot))) {
+        if (status == 0 && !pictureSaved)
+            savePicture();
+        if (status == 0 && !pictureSaved) {
             std::cerr << "veltan: cannot save a picture to " << o.screenshot << "\n";
             status = kExitError;
         }

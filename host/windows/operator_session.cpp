@@ -105,6 +105,8 @@ void OperatorSession::loop(const std::function<bool()>& done) {
         std::string line;
         if (!std::getline(in_, line)) {
             inputEnded_ = true;
+            if (options_.atInputEnd)
+                options_.atInputEnd();
             if (options_.prompt)
                 out_ << "\n";
             return;

@@ -28,6 +28,9 @@ struct SessionOptions {
     bool prompt = false;
     // What performs the gestures; none: the model's entry points (OperatorHands itself).
     OperatorHands* hands = nullptr;
+    // Called once when the input ends, while what the lines opened (a modal dialog, a message
+    // box, a pop-up menu) is still open.
+    std::function<void()> atInputEnd;
 };
 
 class OperatorSession {
