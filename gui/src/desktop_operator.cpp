@@ -10,6 +10,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
@@ -129,7 +131,64 @@ W* ready(FrontEnd& frontEnd, const ui::Window& window) {
     return qobject_cast<W*>(frontEnd.widgetOf(window));
 }
 
+// The action of a menu or menu bar with the text, none when there is none.
+QAction* actionNamed(const QList<QAction*>& actions, const QString& text) {
+    for (QAction* a : actions) {
+        if (!a->isSeparator() && a->text() == text)
+            return a;
+    }
+    return nullptr;
+}
+
+// Waits for a menu to show (a submenu opens a moment after its item is pressed).
+bool shown(QMenu* menu) {
+    QElapsedTimer waited;
+    waited.start();
+    while (menu && !menu->isVisible() && waited.elapsed() < kActivationWait)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return menu && menu->isVisible();
+}
+
+void closeMenus() {
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+}
+
 }  // namespace
+
+bool DesktopOperator::chooseMenuItem(const ui::Window& top, const std::string& path) {
+    QWidget* widget = ready(frontEnd_, top);
+    auto* bar = widget ? widget->findChild<QMenuBar*>() : nullptr;
+    if (!bar)
+        return false;
+    const QStringList names = qText(path).split(QLatin1Char('/'));
+    QAction* title = actionNamed(bar->actions(), names.front());
+    if (!title || !title->isEnabled())
+        return false;
+    // Check the path before the first click, so that a wrong one opens nothing.
+    QAction* item = title;
+    for (qsizetype i = 1; i < names.size(); ++i) {
+        item = item->menu() ? actionNamed(item->menu()->actions(), names[i]) : nullptr;
+        if (!item || !item->isEnabled())
+            return false;
+    }
+    if (item->menu())
+        return false;
+    mouseClick(bar, bar->actionGeometry(title).center());
+    QMenu* menu = title->menu();
+    for (qsizetype i = 1; i < names.size(); ++i) {
+        if (!shown(menu)) {
+            closeMenus();
+            return false;
+        }
+        QAction* next = actionNamed(menu->actions(), names[i]);
+        const QPoint at = menu->actionGeometry(next).center();
+        send(menu, QEvent::MouseMove, at, Qt::NoButton, Qt::NoModifier);
+        mouseClick(menu, at);
+        menu = next->menu();
+    }
+    return true;
+}
 
 bool DesktopOperator::click(const ui::Window& button) {
     auto* widget = ready<QAbstractButton>(frontEnd_, button);

@@ -27,6 +27,9 @@ class DesktopHands : public windows::OperatorHands {
 public:
     explicit DesktopHands(vetra::gui::FrontEnd& frontEnd) : desktop_(frontEnd) {}
 
+    bool chooseMenuItem(windows::MainWindow& main, const std::string& path) override {
+        return desktop_.chooseMenuItem(main, path) || OperatorHands::chooseMenuItem(main, path);
+    }
     void click(ui::Button& b) override {
         if (!desktop_.click(b))
             OperatorHands::click(b);

@@ -71,7 +71,7 @@ void OperatorSession::execute(const Action& a) {
         }
         case Verb::Menu: {
             MainWindow& main = windows_.mainWindow();
-            if (!main.chooseMenuItem(a.text)) {
+            if (!hands_.chooseMenuItem(main, a.text)) {
                 std::vector<std::string> paths;
                 for (const std::string& p : main.menuPaths())
                     paths.push_back(quotedText(p));

@@ -9,6 +9,10 @@ namespace veltan::windows {
 
 namespace ui = vetra::ui;
 
+bool OperatorHands::chooseMenuItem(MainWindow& main, const std::string& path) {
+    return main.chooseMenuItem(path);
+}
+
 void OperatorHands::click(ui::Button& button) {
     button.click();
 }

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QTabBar>
 #include <QTableWidget>
 #include <functional>
@@ -247,6 +248,40 @@ TEST_F(DesktopGestures, TypingIsOneKeyEventForEachCharacter) {
         // Ctrl+A first.
         EXPECT_EQ(counter.count(QEvent::KeyPress), c.keys + 1);
         EXPECT_EQ(static_cast<QLineEdit&>(widget(kEdit)).text(), QString::fromUtf8(c.text));
+    }
+}
+
+struct MenuCase {
+    const char* source;
+    const char* path;
+    bool chosen;
+};
+
+TEST_F(DesktopGestures, AMenuItemIsClickedInTheMenusTheMenuBarOpens) {
+    std::vector<std::string> chosen;
+    frontEnd.setMenuBar(
+        dialog,
+        [] {
+            return std::vector<std::string>{"Файл/Открыть...", "Данные/Расчёты/Газ попутный",
+                                            "Данные/Расчёты/Газ природный", "Справка"};
+        },
+        [&](const std::string& path) { chosen.push_back(path); });
+    const MenuCase cases[] = {
+        {"an item of a menu", "Файл/Открыть...", true},
+        {"an item of a submenu", "Данные/Расчёты/Газ природный", true},
+        {"an item of the bar itself", "Справка", true},
+        {"no such item", "Данные/Расчёты/Нефть", false},
+        {"a submenu is not an item", "Данные/Расчёты", false},
+    };
+    for (const MenuCase& c : cases) {
+        SCOPED_TRACE(c.source);
+        chosen.clear();
+        frontEnd.sync();
+        EventCounter counter(widget(kPush).window()->findChild<QMenuBar*>());
+        EXPECT_EQ(hands.chooseMenuItem(dialog, c.path), c.chosen);
+        EXPECT_EQ(chosen, c.chosen ? std::vector<std::string>{c.path} : std::vector<std::string>{});
+        EXPECT_EQ(counter.count(QEvent::MouseButtonPress), c.chosen ? 1 : 0);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     }
 }
 

@@ -25,6 +25,9 @@ public:
 
     explicit DesktopOperator(FrontEnd& frontEnd) : frontEnd_(frontEnd) {}
 
+    // Opens the menu bar's menu with a click on its title and clicks the items of the path
+    // ("A/B/C") in the menus that open.
+    bool chooseMenuItem(const ui::Window& top, const std::string& path);
     // A left click at the centre of a push button, check box or radio button.
     bool click(const ui::Window& button);
     // A click on a row's cell (rows and columns from 0), with a key held; the list is scrolled

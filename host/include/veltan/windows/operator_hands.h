@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "veltan/windows/main_window.h"
 #include "vetra/platform/ui/controls.h"
 #include "vetra/platform/ui/list_view.h"
 #include "vetra/platform/ui/window.h"
@@ -21,6 +22,9 @@ public:
     virtual ~OperatorHands() = default;
 
     // The mouse.
+    // Chooses the main window's menu item by its path (levels with "/"); false when there is
+    // no such item.
+    virtual bool chooseMenuItem(MainWindow& main, const std::string& path);
     virtual void click(vetra::ui::Button& button);
     // Rows and columns from 0; a plain click is on the row's first cell.
     virtual void clickRow(vetra::ui::ListView& list, int row, Held held);
