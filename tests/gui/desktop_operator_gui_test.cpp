@@ -54,9 +54,11 @@ public:
     explicit RecordingList(int id) : ui::ListView(id) {}
     std::vector<int> headerClicks;
     std::vector<std::pair<int, int>> doubleClicks;
+    std::vector<ui::Point> contextMenus;  // screen points
 
 protected:
     void onHeaderClick(int column) override { headerClicks.push_back(column); }
+    void onContextMenu(ui::Point screen) override { contextMenus.push_back(screen); }
     void onDoubleClick(const ui::ListHit& hit) override {
         doubleClicks.emplace_back(hit.row, hit.column);
     }
@@ -195,6 +197,17 @@ TEST_F(DesktopGestures, EachGestureReachesTheModelThroughItsWidget) {
          QEvent::MouseButtonDblClick, [&] { return hands.doubleClickCell(list, kRows - 2, 1); },
          [&] {
              EXPECT_EQ(list.doubleClicks, (std::vector<std::pair<int, int>>{{kRows - 2, 1}}));
+         }},
+        {"a right click reaches the list at a point of the row",
+         [&]() -> QWidget& { return listView(); }, QEvent::MouseButtonPress,
+         [&] { return hands.rightClickCell(list, kRows - 3); },
+         [&] {
+             ASSERT_EQ(list.contextMenus.size(), 1u);
+             const ui::Rect cell = list.cellRect(kRows - 3, 0);
+             const ui::Point topLeft = list.clientToScreen({cell.left, cell.top});
+             const ui::Point at = list.contextMenus.front();
+             EXPECT_GE(at.y, topLeft.y);
+             EXPECT_LT(at.y, topLeft.y + cell.height());
          }},
         {"a click on a header",
          [&]() -> QWidget& {
