@@ -27,14 +27,19 @@ namespace {
 // How long a window may take to become the active one, in milliseconds.
 constexpr int kActivationWait = 1000;
 
+// A desktop may refuse to activate a window (focus stealing prevention): then the gestures go
+// on without waiting for it again.
 void activate(QWidget& top) {
-    if (QApplication::activeWindow() == &top)
+    static QPointer<QWidget> refused;
+    if (QApplication::activeWindow() == &top || refused == &top)
         return;
     top.activateWindow();
     QElapsedTimer waited;
     waited.start();
     while (QApplication::activeWindow() != &top && waited.elapsed() < kActivationWait)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (QApplication::activeWindow() != &top)
+        refused = &top;
 }
 
 void send(QWidget* target, QEvent::Type type, const QPoint& at, Qt::MouseButton button,
