@@ -58,7 +58,8 @@ private:
         if (!e)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
-        const bool typed = !key->text().isEmpty() && key->text().at(0).isPrint() &&
+        // A character outside the basic plane comes as a surrogate pair in one event.
+        const bool typed = !key->text().isEmpty() && QChar::isPrint(key->text().toUcs4().front()) &&
                            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
         const bool paste = key->matches(QKeySequence::Paste);
         // Only typing, pasting and Backspace reach the model's text; the widget's other editing

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QKeyEvent>
 #include <QPixmap>
+#include <QScreen>
 #include <QStyleFactory>
 #include <QTimer>
 #include <exception>
@@ -77,6 +78,13 @@ public:
     Impl() {
         if (!QApplication::instance()) {
             application_ = std::make_unique<QApplication>(applicationArgc, applicationArgv);
+            // A window the model maximises by itself (its system menu) goes where the desktop
+            // would put it: the primary screen's work area.
+            if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+                const QRect a = screen->availableGeometry();
+                ui::Window::setWorkArea(
+                    {a.left(), a.top(), a.left() + a.width(), a.top() + a.height()});
+            }
         }
         styleApplication();
         qApp->installEventFilter(this);

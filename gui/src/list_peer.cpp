@@ -11,6 +11,7 @@
 
 #include "event_hook.h"
 #include "peer.h"
+#include "vetra/platform/ui/list_selection.h"
 #include "vetra/platform/ui/list_view.h"
 
 namespace vetra::gui {
@@ -120,22 +121,7 @@ public:
                 header->moveSection(from, visual);
         }
 
-        const int rows = l->itemCount();
-        if (table_->rowCount() != rows)
-            table_->setRowCount(rows);
-        for (int r = 0; r < rows; ++r) {
-            for (int c = 0; c < columns; ++c) {
-                const QString text = qText(l->itemText(r, c));
-                QTableWidgetItem* item = table_->item(r, c);
-                if (!item) {
-                    item = new QTableWidgetItem(text);
-                    table_->setItem(r, c, item);
-                } else if (item->text() != text) {
-                    item->setText(text);
-                }
-                item->setTextAlignment(alignment(l->columnFormat(c)));
-            }
-        }
+        updateCells(*l, columns);
 
         QItemSelectionModel* selection = table_->selectionModel();
         QItemSelection chosen;
@@ -153,6 +139,48 @@ public:
     }
 
 private:
+    // What a cell of the table shows, as the model's text: a mirror pass compares the model's
+    // texts with these and touches only the cells that differ, so that a long list costs little
+    // when little of it changed.
+    struct ShownCell {
+        std::string text;
+        int format = -1;  // -1: no item made yet
+    };
+
+    void updateCells(const ui::ListView& l, int columns) {
+        const int rows = l.itemCount();
+        if (table_->rowCount() != rows)
+            table_->setRowCount(rows);
+        if (columns != shownColumns_) {
+            shown_.clear();
+            shownColumns_ = columns;
+        }
+        // Rows added at the end have no items yet; those removed take their cells along.
+        shown_.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns));
+        std::vector<int> formats(static_cast<std::size_t>(columns));
+        for (int c = 0; c < columns; ++c)
+            formats[c] = l.columnFormat(c);
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < columns; ++c) {
+                const int format = formats[c];
+                const std::string& text = l.itemText(r, c);
+                ShownCell& shown = shown_[static_cast<std::size_t>(r) * columns + c];
+                if (shown.format == format && shown.text == text)
+                    continue;
+                QTableWidgetItem* item = table_->item(r, c);
+                if (!item) {
+                    item = new QTableWidgetItem(qText(text));
+                    table_->setItem(r, c, item);
+                } else if (shown.text != text || shown.format < 0) {
+                    item->setText(qText(text));
+                }
+                item->setTextAlignment(alignment(format));
+                shown.text = text;
+                shown.format = format;
+            }
+        }
+    }
+
     void forward(const std::function<void(ui::ListView&)>& action) {
         if (input_.mirroring())
             return;
@@ -175,10 +203,13 @@ private:
                 table_->setFocus(Qt::MouseFocusReason);
                 if (mouse->button() == Qt::LeftButton) {
                     const bool control = mouse->modifiers() & Qt::ControlModifier;
-                    forward([row, column, control](ui::ListView& l) {
+                    const bool shift = mouse->modifiers() & Qt::ShiftModifier;
+                    forward([row, column, control, shift](ui::ListView& l) {
                         l.setFocus();
                         if (control)
                             l.controlClickRow(row, column);
+                        else if (shift)
+                            ui::shiftClickRow(l, row);
                         else
                             l.clickRow(row, column);
                     });
@@ -216,6 +247,8 @@ private:
 
     QPointer<QTableWidget> table_;
     Input& input_;
+    std::vector<ShownCell> shown_;  // row by row
+    int shownColumns_ = 0;
 };
 
 }  // namespace

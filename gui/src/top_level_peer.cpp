@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 #include <QResizeEvent>
+#include <QScreen>
+#include <algorithm>
 
 namespace vetra::gui {
 
@@ -21,8 +23,43 @@ protected:
         if (ui::Window* w = peer_.window())
             input_.run([w] { w->close(); });
     }
+    // The frame's buttons: minimising, maximising and restoring are the model's system commands.
+    // A maximised window takes the size the model gives it within the screen's work area, which
+    // the model learns from the screen just before (the menu bar is frame, not client area).
+    void changeEvent(QEvent* event) override {
+        QWidget::changeEvent(event);
+        if (event->type() != QEvent::WindowStateChange || input_.mirroring())
+            return;
+        ui::Window* w = peer_.window();
+        if (!w)
+            return;
+        const Qt::WindowStates state = windowState();
+        const ui::ShowState wanted = state & Qt::WindowMinimized   ? ui::ShowState::Minimized
+                                     : state & Qt::WindowMaximized ? ui::ShowState::Maximized
+                                                                   : ui::ShowState::Normal;
+        if (wanted == w->showState())
+            return;
+        if (wanted == ui::ShowState::Maximized) {
+            if (const QScreen* s = screen()) {
+                const QRect area = s->availableGeometry();
+                const QMargins frame(geometry().left() - frameGeometry().left(),
+                                     geometry().top() - frameGeometry().top(),
+                                     frameGeometry().right() - geometry().right(),
+                                     frameGeometry().bottom() - geometry().bottom());
+                const QRect client = area.marginsRemoved(frame).adjusted(0, menuHeight, 0, 0);
+                ui::Window::setWorkArea({client.left(), client.top(),
+                                         client.left() + client.width(),
+                                         client.top() + client.height()});
+            }
+        }
+        const int command = wanted == ui::ShowState::Minimized   ? ui::kScMinimize
+                            : wanted == ui::ShowState::Maximized ? ui::kScMaximize
+                                                                 : ui::kScRestore;
+        input_.run([w, command] { w->systemCommand(command); });
+    }
     // A frame drag: the model keeps the size within its limits and lays out its controls; the
-    // mirror then places the widgets where the model put them.
+    // mirror then places the widgets where the model put them. A maximised or minimised window
+    // keeps the model's size.
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
         if (input_.mirroring()) {
@@ -32,6 +69,10 @@ protected:
         ui::Window* w = peer_.window();
         if (!w)
             return;
+        if (w->showState() != ui::ShowState::Normal) {
+            peer_.place();
+            return;
+        }
         const ui::Rect r = w->rect();
         const int width = event->size().width();
         const int height = event->size().height() - menuHeight;
@@ -75,8 +116,19 @@ QWidget* TopLevelPeer::container() const {
 }
 
 void TopLevelPeer::update() {
-    if (window())
-        top_->setWindowTitle(qText(window()->text()));
+    ui::Window* w = window();
+    if (!w)
+        return;
+    top_->setWindowTitle(qText(w->text()));
+    // The frame shows the model's state: a program or the system menu may have changed it.
+    const Qt::WindowStates state = top_->windowState();
+    Qt::WindowStates wanted = state & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+    if (w->showState() == ui::ShowState::Maximized)
+        wanted |= Qt::WindowMaximized;
+    if (w->showState() == ui::ShowState::Minimized)
+        wanted |= Qt::WindowMinimized | (state & Qt::WindowMaximized);
+    if (wanted != state)
+        top_->setWindowState(wanted);
     place();
 }
 
@@ -89,6 +141,17 @@ void TopLevelPeer::place() {
     if (menuBar_)
         menuBar_->setGeometry(0, 0, r.width(), top_->menuHeight);
     client_->setGeometry(0, top_->menuHeight, r.width(), r.height());
+    // The frame drags the desktop allows are the model's track sizes (and never exclude the size
+    // the model has now).
+    const ui::MinMaxInfo limits = w->minMaxInfo();
+    const QSize smallest(std::min(limits.minTrackSize.x, r.width()),
+                         std::min(limits.minTrackSize.y, r.height()) + top_->menuHeight);
+    const QSize largest(std::max(limits.maxTrackSize.x, r.width()),
+                        std::max(limits.maxTrackSize.y, r.height()) + top_->menuHeight);
+    if (top_->minimumSize() != smallest)
+        top_->setMinimumSize(smallest);
+    if (top_->maximumSize() != largest)
+        top_->setMaximumSize(largest);
     const QSize size(r.width(), r.height() + top_->menuHeight);
     if (top_->size() != size)
         top_->resize(size);

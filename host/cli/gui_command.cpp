@@ -1,6 +1,7 @@
 // veltan gui: the host's windows on the desktop (Qt 6 widgets), with the plug-ins loaded from
 // their folder. With --screenshot it performs a script of operator actions (the language of
-// veltan ui) and saves a picture of the window on top instead of waiting for the operator.
+// veltan ui) as mouse and key events on the widgets, and saves a picture of the window on top
+// instead of waiting for the operator.
 #include <algorithm>
 #include <fstream>
 #include <iostream>
@@ -9,11 +10,94 @@
 #include "commands.h"
 #include "veltan/host.h"
 #include "veltan/windows/host_windows.h"
+#include "veltan/windows/operator_hands.h"
 #include "veltan/windows/operator_session.h"
+#include "vetra/gui/desktop_operator.h"
 #include "vetra/gui/front_end.h"
 
 namespace veltan::cli {
 namespace {
+
+namespace ui = vetra::ui;
+using vetra::gui::DesktopOperator;
+
+// The script's gestures made on the widgets; what has no widget form (a cell out of the list's
+// reach, a system-menu item of the window's own) goes to the model's entry point.
+class DesktopHands : public windows::OperatorHands {
+public:
+    explicit DesktopHands(vetra::gui::FrontEnd& frontEnd) : desktop_(frontEnd) {}
+
+    bool chooseMenuItem(windows::MainWindow& main, const std::string& path) override {
+        return desktop_.chooseMenuItem(main, path) || OperatorHands::chooseMenuItem(main, path);
+    }
+    void click(ui::Button& b) override {
+        if (!desktop_.click(b))
+            OperatorHands::click(b);
+    }
+    void clickRow(ui::ListView& list, int row, windows::Held held) override {
+        const DesktopOperator::Held key = held == windows::Held::Ctrl ? DesktopOperator::Held::Ctrl
+                                          : held == windows::Held::Shift
+                                              ? DesktopOperator::Held::Shift
+                                              : DesktopOperator::Held::None;
+        if (!desktop_.clickCell(list, row, 0, key))
+            OperatorHands::clickRow(list, row, held);
+    }
+    void clickHeader(ui::ListView& list, int column) override {
+        if (!desktop_.clickHeader(list, column))
+            OperatorHands::clickHeader(list, column);
+    }
+    void doubleClick(ui::ListView& list, int row, int column) override {
+        if (!desktop_.doubleClickCell(list, row, column))
+            OperatorHands::doubleClick(list, row, column);
+    }
+    void rightClick(ui::ListView& list, int row) override {
+        if (!desktop_.rightClickCell(list, row))
+            OperatorHands::rightClick(list, row);
+    }
+    void focus(ui::Window& control) override {
+        if (!desktop_.focus(control))
+            OperatorHands::focus(control);
+    }
+    void chooseTab(ui::TabControl& tabs, int index) override {
+        if (!desktop_.chooseTab(tabs, index))
+            OperatorHands::chooseTab(tabs, index);
+    }
+    void chooseItem(ui::ComboBox& combo, int index) override {
+        if (!desktop_.chooseItem(combo, index))
+            OperatorHands::chooseItem(combo, index);
+    }
+    void pickDate(ui::DateTimePicker& picker, int64_t seconds) override {
+        if (!desktop_.pickDate(picker, seconds))
+            OperatorHands::pickDate(picker, seconds);
+    }
+    void type(ui::Edit& edit, const std::string& text) override {
+        if (!desktop_.type(edit, text))
+            OperatorHands::type(edit, text);
+    }
+    void replace(ui::Edit& edit, const std::string& text) override {
+        if (!desktop_.replace(edit, text))
+            OperatorHands::replace(edit, text);
+    }
+    void pressKey(ui::Window& focused, ui::Key key, bool control) override {
+        if (!desktop_.pressKey(key, control))
+            OperatorHands::pressKey(focused, key, control);
+    }
+    void backspace(ui::Edit& focused) override {
+        if (!desktop_.backspace())
+            OperatorHands::backspace(focused);
+    }
+    void resize(ui::Window& top, int width, int height) override {
+        if (!desktop_.resize(top, width, height))
+            OperatorHands::resize(top, width, height);
+    }
+    void systemCommand(ui::Window& top, int id) override {
+        if (!desktop_.systemCommand(top, id))
+            OperatorHands::systemCommand(top, id);
+    }
+
+private:
+    DesktopOperator desktop_;
+};
 
 struct GuiOptions {
     std::string db;
@@ -53,17 +137,30 @@ int runGui(const Globals& g, const GuiOptions& o) {
         [&main](const std::string& path) { main.chooseMenuItem(path); });
 
     int status = 0;
+    bool pictureSaved = false;
+    auto savePicture = [&] {
+        const vetra::ui::Window* top = frontEnd.topWindow();
+        pictureSaved = top && frontEnd.saveScreenshot(*top, o.screenshot);
+    };
     if (o.screenshot.empty()) {
         frontEnd.runUntil([&main] { return main.closed(); });
     } else {
         if (script.is_open()) {
-            // The script acts as the operator of what it opens; the widgets show every step.
-            windows::OperatorSession session(hostWindows, script, std::cout, std::cerr);
+            // The script is the operator: its gestures go to the widgets, and it answers the
+            // modal dialogs, message boxes and pop-up menus it opens.
+            DesktopHands hands(frontEnd);
+            windows::SessionOptions sessionOptions;
+            sessionOptions.hands = &hands;
+            // The picture is of what the script left open: a dialog it did not end is on top.
+            sessionOptions.atInputEnd = savePicture;
+            windows::OperatorSession session(hostWindows, script, std::cout, std::cerr,
+                                             sessionOptions);
             status = session.run();
             hostWindows.setMessageBoxSink(frontEnd.messageBoxSink());
         }
-        const vetra::ui::Window* top = frontEnd.topWindow();
-        if (status == 0 && (!top || !frontEnd.saveScreenshot(*top, o.screenshot))) {
+        if (status == 0 && !pictureSaved)
+            savePicture();
+        if (status == 0 && !pictureSaved) {
             std::cerr << "veltan: cannot save a picture to " << o.screenshot << "\n";
             status = kExitError;
         }

@@ -9,9 +9,7 @@
 #include "veltan/windows/window_lookup.h"
 #include "vetra/platform/numbers.h"
 #include "vetra/platform/ui/controls.h"
-#include "vetra/platform/ui/list_selection.h"
 #include "vetra/platform/ui/list_view.h"
-#include "vetra/platform/ui/message_queue.h"
 #include "vetra/platform/ui/system_menu.h"
 
 // What each action does to the windows, through the entry points an operator's mouse and keyboard
@@ -73,7 +71,7 @@ void OperatorSession::execute(const Action& a) {
         }
         case Verb::Menu: {
             MainWindow& main = windows_.mainWindow();
-            if (!main.chooseMenuItem(a.text)) {
+            if (!hands_.chooseMenuItem(main, a.text)) {
                 std::vector<std::string> paths;
                 for (const std::string& p : main.menuPaths())
                     paths.push_back(quotedText(p));
@@ -91,7 +89,7 @@ void OperatorSession::execute(const Action& a) {
                 throw LookupError(describeControl(list) + " has " +
                                   std::to_string(list.itemCount()) + " rows, not " +
                                   std::to_string(*a.row));
-            list.doubleClick(a.row ? *a.row - 1 : -1, a.column ? *a.column - 1 : 0);
+            hands_.doubleClick(list, a.row ? *a.row - 1 : -1, a.column ? *a.column - 1 : 0);
             break;
         }
         case Verb::RightClick: {
@@ -100,21 +98,12 @@ void OperatorSession::execute(const Action& a) {
                 throw LookupError(describeControl(list) + " has " +
                                   std::to_string(list.itemCount()) + " rows, not " +
                                   std::to_string(*a.row));
-            // The middle of the row's first cell, or of the empty part below the rows.
-            ui::Point point{list.clientRect().width() / 2, list.clientRect().height() - 1};
-            if (a.row) {
-                const ui::Rect cell = list.cellRect(*a.row - 1, 0);
-                point = {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
-            }
-            list.rightClick(list.clientToScreen(point));
+            hands_.rightClick(list, a.row ? *a.row - 1 : -1);
             break;
         }
-        case Verb::Focus: {
-            ui::Window& c = control(a);
-            ui::InputScope scope;
-            c.setFocus();
+        case Verb::Focus:
+            hands_.focus(control(a));
             break;
-        }
         case Verb::Type:
         case Verb::Replace:
             typeText(a);
@@ -134,13 +123,9 @@ void OperatorSession::execute(const Action& a) {
         case Verb::Pick:
             pickRows(a);
             break;
-        case Verb::Resize: {
-            ui::Window& w = currentWindow();
-            ui::InputScope scope;
-            const ui::Rect r = w.rect();
-            w.setRect({r.left, r.top, r.left + a.width, r.top + a.height});
+        case Verb::Resize:
+            hands_.resize(currentWindow(), a.width, a.height);
             break;
-        }
         case Verb::System:
             systemCommand(a);
             break;
@@ -182,7 +167,7 @@ void OperatorSession::click(const Action& a) {
         case ui::Kind::Button:
         case ui::Kind::CheckBox:
         case ui::Kind::RadioButton:
-            as<ui::Button>(c, "a button", "").click();
+            hands_.click(as<ui::Button>(c, "a button", ""));
             return;
         case ui::Kind::ListView:
             throw LookupError(describeControl(c) + " is a list: click one of its rows (click " +
@@ -210,23 +195,16 @@ void OperatorSession::clickList(ui::Window& c, const Action& a) {
         if (*a.header > list.columnCount())
             throw LookupError(describeControl(list) + " has " + std::to_string(list.columnCount()) +
                               " columns, not " + std::to_string(*a.header));
-        list.clickHeader(*a.header - 1);
+        hands_.clickHeader(list, *a.header - 1);
         return;
     }
     if (*a.row > list.itemCount())
         throw LookupError(describeControl(list) + " has " + std::to_string(list.itemCount()) +
                           " rows, not " + std::to_string(*a.row));
-    switch (a.modifier) {
-        case Modifier::Ctrl:
-            ui::ctrlClickRow(list, *a.row - 1);
-            break;
-        case Modifier::Shift:
-            ui::shiftClickRow(list, *a.row - 1);
-            break;
-        case Modifier::None:
-            list.clickRow(*a.row - 1, 0);
-            break;
-    }
+    const Held held = a.modifier == Modifier::Ctrl    ? Held::Ctrl
+                      : a.modifier == Modifier::Shift ? Held::Shift
+                                                      : Held::None;
+    hands_.clickRow(list, *a.row - 1, held);
 }
 
 void OperatorSession::typeText(const Action& a) {
@@ -244,14 +222,10 @@ void OperatorSession::typeText(const Action& a) {
     auto& edit = as<ui::Edit>(*target, "an edit", "");
     if (edit.readOnly)
         throw LookupError(describeControl(edit) + " is read-only");
-    if (a.verb == Verb::Replace) {
-        ui::InputScope scope;
-        edit.setFocus();
-        edit.selectAll();
-        edit.type(a.text);
-    } else {
-        edit.type(a.text);
-    }
+    if (a.verb == Verb::Replace)
+        hands_.replace(edit, a.text);
+    else
+        hands_.type(edit, a.text);
 }
 
 void OperatorSession::pressKey(const Action& a) {
@@ -265,41 +239,32 @@ void OperatorSession::pressKey(const Action& a) {
     const bool ctrl = a.modifier == Modifier::Ctrl;
     const std::string& k = a.text;
     if (k == "backspace") {
-        auto& edit = as<ui::Edit>(*focused, "an edit", ": Backspace erases in edits");
-        edit.backspace();
+        hands_.backspace(as<ui::Edit>(*focused, "an edit", ": Backspace erases in edits"));
         return;
     }
-    if (k == "apps") {
-        // The context-menu key: a list opens its menu; other windows see the key.
-        if (auto* list = dynamic_cast<ui::ListView*>(focused)) {
-            list->contextMenuKey();
-            return;
-        }
-        ui::Window::pressKey(ui::Key::Apps, ctrl);
-        return;
-    }
-    const ui::Key key = k == "enter"                  ? ui::Key::Enter
+    const ui::Key key = k == "apps"                   ? ui::Key::Apps
+                        : k == "enter"                ? ui::Key::Enter
                         : k == "escape" || k == "esc" ? ui::Key::Escape
                         : k == "delete" || k == "del" ? ui::Key::Delete
                         : k == "tab"                  ? ui::Key::Tab
                         : k == "up"                   ? ui::Key::Up
                         : k == "down"                 ? ui::Key::Down
                                                       : ui::Key::Other;
-    ui::Window::pressKey(key, ctrl);
+    hands_.pressKey(*focused, key, ctrl);
 }
 
 void OperatorSession::chooseTab(const Action& a) {
     auto& tabs = as<ui::TabControl>(control(a), "a tab control", "");
     const int index = indexOf(
         a.text, tabs.count(), [&](int i) { return tabs.caption(i); }, "tab", tabs);
-    tabs.choose(index);
+    hands_.chooseTab(tabs, index);
 }
 
 void OperatorSession::chooseItem(const Action& a) {
     auto& combo = as<ui::ComboBox>(control(a), "a combo box or drop-down list", "");
     const int index = indexOf(
         a.text, combo.count(), [&](int i) { return combo.itemText(i); }, "item", combo);
-    combo.choose(index);
+    hands_.chooseItem(combo, index);
 }
 
 void OperatorSession::pickDate(const Action& a) {
@@ -316,7 +281,7 @@ void OperatorSession::pickDate(const Action& a) {
     if (seconds == -1 || local.tm_mday != a.day)
         throw LookupError("there is no such date: " + std::to_string(a.day) + "." +
                           std::to_string(a.month) + "." + std::to_string(a.year));
-    picker.pick(static_cast<int64_t>(seconds));
+    hands_.pickDate(picker, static_cast<int64_t>(seconds));
 }
 
 void OperatorSession::pickRows(const Action& a) {
@@ -349,9 +314,9 @@ void OperatorSession::pickRows(const Action& a) {
         if (std::find(rows.begin(), rows.end(), found) == rows.end())
             rows.push_back(found);
     }
-    list.clickRow(rows.front(), 0);
+    hands_.clickRow(list, rows.front(), Held::None);
     for (std::size_t i = 1; i < rows.size(); ++i)
-        ui::ctrlClickRow(list, rows[i]);
+        hands_.clickRow(list, rows[i], Held::Ctrl);
 }
 
 void OperatorSession::systemCommand(const Action& a) {
@@ -382,7 +347,7 @@ void OperatorSession::systemCommand(const Action& a) {
         if (id == 0)
             throw LookupError(describeWindow(w) + " has no system-menu item " + quotedText(a.text));
     }
-    ui::chooseSystemCommand(w, id);
+    hands_.systemCommand(w, id);
 }
 
 }  // namespace veltan::windows

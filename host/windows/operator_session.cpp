@@ -67,7 +67,12 @@ bool shown(const ui::Window& w) {
 
 OperatorSession::OperatorSession(HostWindows& windows, std::istream& in, std::ostream& out,
                                  std::ostream& err, SessionOptions options)
-    : windows_(windows), in_(in), out_(out), err_(err), options_(options) {
+    : windows_(windows),
+      in_(in),
+      out_(out),
+      err_(err),
+      options_(options),
+      hands_(options.hands ? *options.hands : modelHands_) {
     previousModalDriver_ = ui::setModalDriver([this](ui::Dialog& d) { driveModal(d); });
     previousMenuDriver_ = ui::setMenuDriver(
         [this](const ui::PopupMenu& menu, ui::Point) { return trackPopup(menu); });
@@ -100,6 +105,8 @@ void OperatorSession::loop(const std::function<bool()>& done) {
         std::string line;
         if (!std::getline(in_, line)) {
             inputEnded_ = true;
+            if (options_.atInputEnd)
+                options_.atInputEnd();
             if (options_.prompt)
                 out_ << "\n";
             return;

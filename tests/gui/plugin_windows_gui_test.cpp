@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
@@ -218,6 +219,30 @@ TEST_F(PluginGui, TheArrowKeysOnTheTabsChooseTheNextAndThePreviousTab) {
     QTest::keyClick(&bar, Qt::Key_Left);
     EXPECT_EQ(main.bottomTabs().currentSelection(), 0);
     EXPECT_TRUE(widget(*main.bottomPanels()[0]).isVisible());
+}
+
+TEST_F(PluginGui, TheFramesMaximiseButtonLaysTheWindowOutAtTheScreensSize) {
+    QWidget& top = widget(main);
+    const ui::Rect normal = main.rect();
+    top.setWindowState(Qt::WindowMaximized);
+    QApplication::processEvents();
+    EXPECT_EQ(main.showState(), ui::ShowState::Maximized);
+    // The screen's work area less the frame, within the window's largest track size.
+    const QSize area = top.screen()->availableGeometry().size() - (top.frameSize() - top.size());
+    const ui::Point largest = main.minMaxInfo().maxTrackSize;
+    EXPECT_EQ(main.rect().width(), std::min(area.width(), largest.x));
+    EXPECT_EQ(main.rect().height(), std::min(area.height(), largest.y));
+    EXPECT_EQ(top.size(), QSize(main.rect().width(), main.rect().height()));
+    for (const ui::Window* c : {static_cast<ui::Window*>(&main.topTabs()),
+                                static_cast<ui::Window*>(&main.bottomTabs())}) {
+        const ui::Rect r = c->rect();
+        EXPECT_EQ(widget(*c).geometry(), QRect(r.left, r.top, r.width(), r.height()));
+    }
+    top.setWindowState(Qt::WindowNoState);
+    QApplication::processEvents();
+    EXPECT_EQ(main.showState(), ui::ShowState::Normal);
+    EXPECT_EQ(main.rect(), normal);
+    EXPECT_EQ(top.size(), QSize(normal.width(), normal.height()));
 }
 
 TEST_F(PluginGui, ResizingTheWindowLaysOutItsControlsAsTheModelDoes) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "veltan/windows/host_windows.h"
+#include "veltan/windows/operator_hands.h"
 #include "veltan/windows/operator_script.h"
 #include "vetra/platform/ui/dialog.h"
 #include "vetra/platform/ui/menu.h"
@@ -25,6 +26,11 @@ struct SessionOptions {
     bool stopOnError = true;
     // Print a prompt before each line (a person at a terminal).
     bool prompt = false;
+    // What performs the gestures; none: the model's entry points (OperatorHands itself).
+    OperatorHands* hands = nullptr;
+    // Called once when the input ends, while what the lines opened (a modal dialog, a message
+    // box, a pop-up menu) is still open.
+    std::function<void()> atInputEnd;
 };
 
 class OperatorSession {
@@ -94,6 +100,8 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     SessionOptions options_;
+    OperatorHands modelHands_;
+    OperatorHands& hands_;
     int line_ = 0;
     bool failed_ = false;
     bool quit_ = false;
