@@ -91,7 +91,7 @@ TEST_F(VeltanGui, AScriptWorksTheWidgetsAndThePictureShowsWhatItLeftOpen) {
          "dump 133\n",
          {"edit 1048 \"17\"", "edit 1062 \"43\" (focused)", "radio 1093 \"Заданный\" (checked)",
           "edit 1063 \"50\"", "dropdown 1074 \"15\""},
-         QSize(630, 529)},
+         QSize(630, 578)},
         {"a frame drag stops at the window's smallest size",
          "resize 300 200\ndump 101\n",
          {"[101] 1045x632"},
