@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QStyleFactory>
 #include <QTimer>
+#include <cstdio>
 #include <exception>
 
 #include "event_hook.h"
@@ -71,12 +72,30 @@ ui::Window& topOf(ui::Window& w) {
     return *top;
 }
 
+QtMessageHandler previousMessageHandler = nullptr;
+bool messagesFiltered = false;
+
+// Platforms without a real screen (offscreen, minimal: pictures and tests) warn of every window
+// raise and keyboard grab they cannot do; that says nothing about the program, so it is dropped.
+void platformMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg && message.startsWith(QStringLiteral("This plugin does not support")))
+        return;
+    if (previousMessageHandler != nullptr)
+        previousMessageHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
 }  // namespace
 
 class FrontEnd::Impl : public QObject, public Input {
 public:
     Impl() {
         if (!QApplication::instance()) {
+            if (!messagesFiltered) {
+                previousMessageHandler = qInstallMessageHandler(platformMessages);
+                messagesFiltered = true;
+            }
             application_ = std::make_unique<QApplication>(applicationArgc, applicationArgv);
             // A window the model maximises by itself (its system menu) goes where the desktop
             // would put it: the primary screen's work area.
