@@ -1,7 +1,9 @@
 // Peers of edits: a single-line edit the operator types in, and the multi-line text of the message
 // log.
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -52,6 +54,8 @@ public:
 
 private:
     bool onEvent(QEvent* event, Input& run) {
+        if (event->type() == QEvent::InputMethod)
+            return onComposed(static_cast<QInputMethodEvent*>(event), run);
         if (event->type() != QEvent::KeyPress)
             return false;
         auto* e = dynamic_cast<ui::Edit*>(window());
@@ -70,19 +74,38 @@ private:
         const bool erase = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete;
         if (!typed && !paste && !erase)
             return false;
-        // The widget's caret or selection, as the operator left it, is where the model types.
+        // A pasted text is typed as one line, as a single-line edit takes it.
+        QString input = paste ? QGuiApplication::clipboard()->text() : key->text();
+        if (paste)
+            input.replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
+        typeAtCaret(*e, input, key->key(), run);
+        return true;
+    }
+
+    // What an input method composes (a character built from several keys, a word chosen from a
+    // list) arrives committed in one event: it is typed like a key's text. The composition still
+    // under way is the widget's to show, so the event goes on without the committed part.
+    bool onComposed(QInputMethodEvent* event, Input& run) {
+        auto* e = dynamic_cast<ui::Edit*>(window());
+        if (!e || e->readOnly || event->commitString().isEmpty())
+            return false;
+        typeAtCaret(*e, event->commitString(), 0, run);
+        QInputMethodEvent composing(event->preeditString(), event->attributes());
+        QCoreApplication::sendEvent(line_, &composing);
+        return true;
+    }
+
+    // Types `input` (or erases with Backspace / Delete as `erased`) where the widget's caret or
+    // selection stands, as the operator left it.
+    void typeAtCaret(ui::Edit& edit, const QString& input, int erased, Input& run) {
         const QString shown = line_->text();
         const int anchor =
             line_->hasSelectedText() ? line_->selectionStart() : line_->cursorPosition();
         const int end = line_->hasSelectedText() ? line_->selectionEnd() : anchor;
         const int startByte = utf8Offset(shown, anchor);
         const int endByte = utf8Offset(shown, end);
-        // A pasted text is typed as one line, as a single-line edit takes it.
-        QString input = paste ? QGuiApplication::clipboard()->text() : key->text();
-        if (paste)
-            input.replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
         const std::string text = modelText(input);
-        const int erased = key->key();
+        ui::Edit* e = &edit;
         run.run([e, startByte, endByte, text, erased] {
             e->setSelection(startByte, endByte);
             if (erased == Qt::Key_Backspace)
@@ -92,7 +115,6 @@ private:
             else
                 e->type(text);
         });
-        return true;
     }
 
     QPointer<QLineEdit> line_;

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 #include <string>
@@ -187,6 +189,35 @@ TEST_F(ControlPeers, AProgramsChangeShowsOnTheNextTurnOfTheEventLoop) {
     EXPECT_FALSE(push.isEnabled());
     ASSERT_NE(frontEnd.widgetOf(*dialog.item(kEdit)), nullptr);
     EXPECT_TRUE(frontEnd.widgetOf(*dialog.item(kEdit))->isHidden());
+}
+
+// An input method's events: what it commits is typed at the caret, a composition still under way
+// is not the model's text yet.
+TEST_F(ControlPeers, WhatAnInputMethodCommitsIsTypedAtTheCaret) {
+    const struct Case {
+        const char* what;
+        QString preedit;
+        QString commit;
+        const char* modelText;
+    } cases[] = {
+        {"one character committed", {}, QStringLiteral("ё"), "Текстё"},
+        {"a word committed while the next is composed", QStringLiteral("ж"), QStringLiteral("ёж"),
+         "Текстёж"},
+        {"composing only", QStringLiteral("ж"), {}, "Текст"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialog.item(kEdit)->setText("Текст");
+        auto& line = static_cast<QLineEdit&>(widget(kEdit));
+        line.setFocus();
+        line.setCursorPosition(static_cast<int>(line.text().size()));
+        QInputMethodEvent event(c.preedit, {});
+        event.setCommitString(c.commit);
+        QCoreApplication::sendEvent(&line, &event);
+        QApplication::processEvents();
+        EXPECT_EQ(dialog.item(kEdit)->text(), c.modelText);
+        EXPECT_EQ(line.text(), QString::fromUtf8(c.modelText));
+    }
 }
 
 TEST_F(ControlPeers, TheCloseBoxIsTheDialogsCancel) {
