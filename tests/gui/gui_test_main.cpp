@@ -16,6 +16,13 @@ class TestCounter : public ::testing::EmptyTestEventListener {
 
 }  // namespace
 
+// LeakSanitizer's suppressions, read when the program starts. Qt keeps the fontconfig patterns of
+// its font fallback (a character no loaded font has, e.g. an emoji typed into an edit) for the
+// life of the process and never frees them; none of it is the program's memory.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 int main(int argc, char** argv) {
     // No desktop is needed, also when the test runner did not say so.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
