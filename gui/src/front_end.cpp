@@ -180,7 +180,7 @@ public:
 
     void setMenuBar(ui::Window& w, std::function<std::vector<std::string>()> paths,
                     std::function<void(const std::string&)> choose) {
-        menus_.push_back(std::make_unique<MenuBarSpec>(&w, std::move(paths), std::move(choose)));
+        menus_.push_back(std::make_unique<MenuBarItems>(&w, std::move(paths), std::move(choose)));
         sync();
     }
 
@@ -234,9 +234,9 @@ protected:
     }
 
 private:
-    struct MenuBarSpec {
-        MenuBarSpec(ui::Window* w, std::function<std::vector<std::string>()> p,
-                    std::function<void(const std::string&)> c)
+    struct MenuBarItems {
+        MenuBarItems(ui::Window* w, std::function<std::vector<std::string>()> p,
+                     std::function<void(const std::string&)> c)
             : window(w), paths(std::move(p)), choose(std::move(c)) {}
         ui::WindowWatch window;
         std::function<std::vector<std::string>()> paths;
@@ -410,7 +410,7 @@ private:
 
     std::unique_ptr<QApplication> application_;
     std::vector<std::unique_ptr<Peer>> peers_;
-    std::vector<std::unique_ptr<MenuBarSpec>> menus_;
+    std::vector<std::unique_ptr<MenuBarItems>> menus_;
     std::vector<std::pair<ui::WindowWatch*, QEventLoop*>> modalLoops_;
     Waiting* waiting_ = nullptr;
     ui::ModalDriver previousModal_;
